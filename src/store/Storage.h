@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ClipItem.h"
+#include "Snippet.h"
+#include "SnippetFolder.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+// The one store of the program: history entries and snippets in one SQLite database. Every
+// operation is one short transaction, safe from any thread, and never fails towards its caller:
+// a failed read gives an empty list or nothing, a failed write changes nothing.
+class Storage {
+public:
+    // Created on first use; a store that cannot be set up ends the program.
+    static Storage& shared();
+
+    // History.
+    std::optional<qint64> insert(ClipItem item);
+    QList<ClipItem> recent(std::optional<qint64> limit = std::nullopt,
+                           const std::optional<QString>& search = std::nullopt);
+    std::optional<ClipItem> clip(qint64 id);
+    void setOCRText(const QString& text, qint64 clipID);
+    void clearAll();
+
+    // Snippets.
+    QList<SnippetFolder> snippetFolders();
+    QList<Snippet> snippets(qint64 inFolder);
+    std::optional<SnippetFolder> addFolder(const QString& title);
+    std::optional<Snippet> addSnippet(qint64 folderID, const QString& title, const QString& content);
+    void update(const Snippet& snippet);
+    void deleteFolder(qint64 id);
+    void deleteSnippet(qint64 id);
+};
