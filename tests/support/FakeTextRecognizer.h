@@ -1,0 +1,23 @@
+#pragma once
+
+#include "InstalledDouble.h"
+#include "TextRecognizer.h"
+
+#include <QMutex>
+
+#include <functional>
+
+// Recognition by a rule the test gives (image → lines); remembers the sizes of the images seen.
+class FakeTextRecognizer : public InstalledDouble<TextRecognizer> {
+public:
+    using Rule = std::function<QStringList(const QImage&)>;
+
+    void setRule(Rule rule);
+    QStringList recognizeLines(const QImage& image) override;
+    QList<QSize> imagesSeen() const;
+
+private:
+    mutable QMutex mutex_;
+    Rule rule_;
+    QList<QSize> imagesSeen_;
+};
