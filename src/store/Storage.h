@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ClipItem.h"
+#include "DatabaseQueue.h"
 #include "Snippet.h"
 #include "SnippetFolder.h"
 
@@ -17,8 +18,14 @@ public:
     // Created on first use; a store that cannot be set up ends the program.
     static Storage& shared();
 
+    Storage(const Storage&) = delete;
+    Storage& operator=(const Storage&) = delete;
+
     // History.
+    // Moves a stored identical text to the top (result: nothing) or inserts the item and trims
+    // the history to Settings::historyLimit (result: the new id).
     std::optional<qint64> insert(ClipItem item);
+    // Newest first; search matches title, text or recognised text.
     QList<ClipItem> recent(std::optional<qint64> limit = std::nullopt,
                            const std::optional<QString>& search = std::nullopt);
     std::optional<ClipItem> clip(qint64 id);
@@ -29,8 +36,23 @@ public:
     QList<SnippetFolder> snippetFolders();
     QList<Snippet> snippets(qint64 inFolder);
     std::optional<SnippetFolder> addFolder(const QString& title);
-    std::optional<Snippet> addSnippet(qint64 folderID, const QString& title, const QString& content);
+    std::optional<Snippet> addSnippet(qint64 folderID, const QString& title,
+                                      const QString& content);
     void update(const Snippet& snippet);
     void deleteFolder(qint64 id);
     void deleteSnippet(qint64 id);
+
+private:
+    friend class StorageTestAccess;
+
+    // Creates the data folder (mode 0700) and opens and migrates "korvela.sqlite" in it; throws
+    // StorageSetupError.
+    explicit Storage(const QString& folderPath);
+
+    void migrate();
+    // One read or write on dbQueue whose failure becomes the empty result.
+    template <class Function> auto safeRead(Function&& function) noexcept;
+    template <class Function> auto safeWrite(Function&& function) noexcept;
+
+    DatabaseQueue dbQueue;
 };

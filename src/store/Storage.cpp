@@ -1,0 +1,245 @@
+#include "Storage.h"
+
+#include "DatabaseError.h"
+#include "DatabaseMigrator.h"
+#include "RecordQueries.h"
+#include "Settings.h"
+#include "StorageSetupError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <type_traits>
+
+namespace {
+
+const QString databaseFileName = QStringLiteral("korvela.sqlite");
+
+constexpr const char* findTextStatement =
+    R"(SELECT * FROM "clip" WHERE ("kind" = ?) AND ("text" = ?) LIMIT 1)";
+constexpr const char* trimStatement = "DELETE FROM clip WHERE id NOT IN\n"
+                                      "(SELECT id FROM clip ORDER BY createdAt DESC LIMIT ?)";
+
+QString databasePath(const QString& folderPath) {
+    return QDir(folderPath).filePath(databaseFileName);
+}
+
+// The folder is private to the user: it holds everything the user ever copied.
+void createPrivateFolder(const QString& folderPath) {
+    QDir().mkpath(QFileInfo(folderPath).absolutePath());
+    if (::mkdir(QFile::encodeName(folderPath).constData(), 0700) != 0 && errno != EEXIST) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        throw StorageSetupError(databasePath(folderPath),
+                                QStringLiteral("cannot create the folder %1: %2")
+                                    .arg(QDir::toNativeSeparators(folderPath), reason));
+    }
+    if (!QFileInfo(folderPath).isDir())
+        throw StorageSetupError(
+            databasePath(folderPath),
+            QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folderPath)));
+}
+
+QString preparedDatabasePath(const QString& folderPath) {
+    createPrivateFolder(folderPath);
+    return databasePath(folderPath);
+}
+
+// Runs an operation whose failure is nobody's business but its own: the result is then empty.
+template <class Operation> auto attempt(Operation&& operation) noexcept {
+    using Result = decltype(operation());
+    try {
+        return operation();
+    } catch (...) {
+        if constexpr (!std::is_void_v<Result>)
+            return Result();
+    }
+}
+
+qint64 nextSortIndex(qint64 largest) {
+    if (largest == std::numeric_limits<qint64>::max())
+        throw DatabaseError(SQLITE_ERROR, "no sort index after the largest one");
+    return largest + 1;
+}
+
+} // namespace
+
+Storage& Storage::shared() {
+    static Storage* const instance = [] {
+        const QString location =
+            QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+        const QString folderPath = QDir(location).filePath(QStringLiteral("Korvela"));
+        try {
+            if (location.isEmpty())
+                throw StorageSetupError(databasePath(folderPath),
+                                        QStringLiteral("no data location"));
+            return new Storage(folderPath);
+        } catch (const StorageSetupError& error) {
+            std::fprintf(stderr, "korvela: cannot open the history store at %s: %s\n",
+                         qPrintable(QDir::toNativeSeparators(error.path())),
+                         qPrintable(error.reason()));
+            std::fflush(stderr);
+            std::exit(EXIT_FAILURE);
+        }
+    }();
+    return *instance;
+}
+
+Storage::Storage(const QString& folderPath) try : dbQueue(preparedDatabasePath(folderPath)) {
+    migrate();
+} catch (const DatabaseError& error) {
+    throw StorageSetupError(databasePath(folderPath), QString::fromUtf8(error.what()));
+}
+
+void Storage::migrate() {
+    DatabaseMigrator migrator;
+    migrator.registerMigration(
+        QStringLiteral("v1"),
+        {
+            R"(CREATE TABLE "clip" ("id" INTEGER PRIMARY KEY AUTOINCREMENT, "kind" TEXT NOT NULL, )"
+            R"("title" TEXT NOT NULL, "text" TEXT, "data" BLOB, "appBundleID" TEXT, )"
+            R"("createdAt" DATETIME NOT NULL))",
+            R"(CREATE INDEX "clip_on_createdAt" ON "clip"("createdAt"))",
+        });
+    migrator.registerMigration(
+        QStringLiteral("v2"),
+        {
+            R"(ALTER TABLE "clip" ADD COLUMN "rtf" BLOB)",
+            R"(ALTER TABLE "clip" ADD COLUMN "ocrText" TEXT)",
+            R"(CREATE TABLE "snippetFolder" ("id" INTEGER PRIMARY KEY AUTOINCREMENT, )"
+            R"("title" TEXT NOT NULL, "sortIndex" INTEGER NOT NULL DEFAULT 0))",
+            R"(CREATE TABLE "snippet" ("id" INTEGER PRIMARY KEY AUTOINCREMENT, )"
+            R"("folderID" INTEGER NOT NULL REFERENCES "snippetFolder"("id") ON DELETE CASCADE, )"
+            R"("title" TEXT NOT NULL, "content" TEXT NOT NULL, )"
+            R"("sortIndex" INTEGER NOT NULL DEFAULT 0))",
+            R"(CREATE INDEX "snippet_on_folderID" ON "snippet"("folderID"))",
+        });
+    dbQueue.inDatabase([&](DatabaseConnection& db) { migrator.migrate(db); });
+}
+
+template <class Function> auto Storage::safeRead(Function&& function) noexcept {
+    return attempt([&] { return dbQueue.read(std::forward<Function>(function)); });
+}
+
+template <class Function> auto Storage::safeWrite(Function&& function) noexcept {
+    return attempt([&] { return dbQueue.write(std::forward<Function>(function)); });
+}
+
+std::optional<qint64> Storage::insert(ClipItem item) {
+    return safeWrite([&](DatabaseConnection& db) -> std::optional<qint64> {
+        if (item.kind == ClipKind::text && item.text) {
+            const QString kindText = ClipKind(ClipKind::text).storedText();
+            std::optional<ClipItem> stored =
+                RecordQueries::fetchOne<ClipItem>(db, findTextStatement, {kindText, *item.text});
+            if (stored) {
+                // The entry keeps its title and source application; only its time moves, and
+                // its rich text when the new copy brought one.
+                stored->createdAt = QDateTime::currentDateTimeUtc();
+                if (item.rtf)
+                    stored->rtf = item.rtf;
+                RecordQueries::update(db, *stored);
+                return std::nullopt;
+            }
+        }
+        RecordQueries::insert(db, item);
+        db.execute(trimStatement, {Settings::historyLimit()});
+        return item.id;
+    });
+}
+
+QList<ClipItem> Storage::recent(std::optional<qint64> limit, const std::optional<QString>& search) {
+    QByteArray sql = R"(SELECT * FROM "clip")";
+    QList<DatabaseValue> arguments;
+    if (search && !search->isEmpty()) {
+        // No ESCAPE: "%" and "_" typed into the search act as wildcards.
+        sql += R"( WHERE ("title" LIKE ?) OR ("text" LIKE ?) OR ("ocrText" LIKE ?))";
+        const QString pattern = QLatin1Char('%') + *search + QLatin1Char('%');
+        arguments = {pattern, pattern, pattern};
+    }
+    sql += R"( ORDER BY "createdAt" DESC)";
+    if (limit)
+        sql += " LIMIT " + QByteArray::number(*limit);
+    return safeRead([&](DatabaseConnection& db) {
+        return RecordQueries::fetchAll<ClipItem>(db, sql, arguments);
+    });
+}
+
+std::optional<ClipItem> Storage::clip(qint64 id) {
+    return safeRead([&](DatabaseConnection& db) {
+        return RecordQueries::fetchOne<ClipItem>(
+            db, R"(SELECT * FROM "clip" WHERE "id" = ? LIMIT 1)", {id});
+    });
+}
+
+void Storage::setOCRText(const QString& text, qint64 clipID) {
+    safeWrite([&](DatabaseConnection& db) {
+        db.execute("UPDATE clip SET ocrText = ? WHERE id = ?", {text, clipID});
+    });
+}
+
+void Storage::clearAll() {
+    safeWrite([](DatabaseConnection& db) { db.execute(R"(DELETE FROM "clip")"); });
+}
+
+QList<SnippetFolder> Storage::snippetFolders() {
+    return safeRead([](DatabaseConnection& db) {
+        return RecordQueries::fetchAll<SnippetFolder>(
+            db, R"(SELECT * FROM "snippetFolder" ORDER BY "sortIndex", "id")");
+    });
+}
+
+QList<Snippet> Storage::snippets(qint64 inFolder) {
+    return safeRead([&](DatabaseConnection& db) {
+        return RecordQueries::fetchAll<Snippet>(
+            db, R"(SELECT * FROM "snippet" WHERE "folderID" = ? ORDER BY "sortIndex", "id")",
+            {inFolder});
+    });
+}
+
+std::optional<SnippetFolder> Storage::addFolder(const QString& title) {
+    return safeWrite([&](DatabaseConnection& db) -> std::optional<SnippetFolder> {
+        const qint64 largest =
+            db.fetchInt64("SELECT COALESCE(MAX(sortIndex), -1) FROM snippetFolder").value_or(-1);
+        SnippetFolder folder{std::nullopt, title, nextSortIndex(largest)};
+        RecordQueries::insert(db, folder);
+        return folder;
+    });
+}
+
+std::optional<Snippet> Storage::addSnippet(qint64 folderID, const QString& title,
+                                           const QString& content) {
+    return safeWrite([&](DatabaseConnection& db) -> std::optional<Snippet> {
+        const qint64 largest =
+            db.fetchInt64("SELECT COALESCE(MAX(sortIndex), -1) FROM snippet WHERE folderID = ?",
+                          {folderID})
+                .value_or(-1);
+        Snippet snippet{std::nullopt, folderID, title, content, nextSortIndex(largest)};
+        RecordQueries::insert(db, snippet);
+        return snippet;
+    });
+}
+
+void Storage::update(const Snippet& snippet) {
+    safeWrite([&](DatabaseConnection& db) { RecordQueries::update(db, snippet); });
+}
+
+void Storage::deleteFolder(qint64 id) {
+    safeWrite([&](DatabaseConnection& db) {
+        db.execute(R"(DELETE FROM "snippetFolder" WHERE "id" = ?)", {id});
+    });
+}
+
+void Storage::deleteSnippet(qint64 id) {
+    safeWrite([&](DatabaseConnection& db) {
+        db.execute(R"(DELETE FROM "snippet" WHERE "id" = ?)", {id});
+    });
+}
