@@ -1,0 +1,8 @@
+#include "TextRecognizer.h"
+
+#include "TesseractTextRecognizer.h"
+
+TextRecognizer& TextRecognizer::system() {
+    static TesseractTextRecognizer recognizer;
+    return recognizer;
+}
