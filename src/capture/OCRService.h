@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+
+class QThreadPool;
+
+// Finds the text inside a newly stored image entry and attaches it to the entry, in the
+// background. Nothing waits for it and nothing is told: the text is simply there for the next
+// search of the history.
+class OCRService {
+public:
+    OCRService() = delete;
+
+    // Returns at once, from any thread; the entry keeps no recognised text when none is found or
+    // when it was deleted in the meantime.
+    static void recognize(const QByteArray& imageData, qint64 clipID);
+
+private:
+    static QThreadPool& workers();
+    static void recognizeNow(const QByteArray& imageData, qint64 clipID);
+    static void dropQueued();
+};

@@ -1,0 +1,127 @@
+#include "OCRService.h"
+#include "Settings.h"
+#include "Storage.h"
+#include "TestImages.h"
+#include "TestRecognizer.h"
+
+#include <QCoreApplication>
+#include <QSemaphore>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+
+namespace {
+
+class OCRServiceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(recognizer.reset());
+        Storage::shared().clearAll();
+        Settings::setHistoryLimit(100);
+    }
+    void TearDown() override { EXPECT_TRUE(recognizer.drain()); }
+
+    // Stores an image entry as capture does and returns its id.
+    static qint64 storedImage(const QByteArray& bytes) {
+        ClipItem item;
+        item.kind = ClipKind::image;
+        item.title = QStringLiteral("Image");
+        item.data = bytes;
+        item.createdAt = QDateTime::currentDateTimeUtc();
+        const std::optional<qint64> id = Storage::shared().insert(item);
+        EXPECT_TRUE(id);
+        return id.value_or(-1);
+    }
+
+    static std::optional<QString> ocrTextOf(qint64 id) {
+        const std::optional<ClipItem> clip = Storage::shared().clip(id);
+        return clip ? clip->ocrText : std::nullopt;
+    }
+
+    TestRecognizer& recognizer = TestRecognizer::instance();
+    const QByteArray png = TestImages::encoded(TestImages::pattern({40, 20}), "PNG");
+};
+
+TEST_F(OCRServiceTest, ReturnsAtOnceAndStoresTheLinesJoinedAndTrimmedOffTheMainThread) {
+    // The recognition waits for the caller to have returned: a recognition run within the call
+    // would find the gate shut.
+    QSemaphore callerReturned;
+    std::atomic<bool> gateOpened = false;
+    std::atomic<bool> onMainThread = true;
+    recognizer.setRule([&](const QImage&) {
+        gateOpened = callerReturned.tryAcquire(1, 10'000);
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+        return QStringList{QStringLiteral(" \n first line"), QStringLiteral("second line\u2029 ")};
+    });
+    const qint64 id = storedImage(png);
+
+    OCRService::recognize(png, id);
+    callerReturned.release();
+    ASSERT_TRUE(recognizer.drain());
+
+    EXPECT_EQ(ocrTextOf(id), QStringLiteral("first line\nsecond line"));
+    EXPECT_TRUE(gateOpened);
+    EXPECT_FALSE(onMainThread);
+    EXPECT_EQ(recognizer.imagesSinceReset(), QList<QSize>{QSize(40, 20)});
+}
+
+TEST_F(OCRServiceTest, BlankResultsStoreNothing) {
+    const QList<QStringList> results{
+        {}, {QString()}, {QStringLiteral(" "), QStringLiteral("\t\n")}};
+    for (const QStringList& lines : results) {
+        recognizer.setRule([lines](const QImage&) { return lines; });
+        const qint64 id = storedImage(png);
+        OCRService::recognize(png, id);
+        ASSERT_TRUE(recognizer.drain());
+        EXPECT_EQ(ocrTextOf(id), std::nullopt) << lines.join(u'|').toStdString();
+    }
+}
+
+TEST_F(OCRServiceTest, BytesThatAreNoImageAreNeverRecognised) {
+    recognizer.setRule([](const QImage&) { return QStringList{QStringLiteral("text")}; });
+    const QByteArray junk("not an image at all");
+    const qint64 id = storedImage(junk);
+
+    OCRService::recognize(junk, id);
+    ASSERT_TRUE(recognizer.drain());
+
+    EXPECT_TRUE(recognizer.imagesSinceReset().isEmpty());
+    EXPECT_EQ(ocrTextOf(id), std::nullopt);
+}
+
+TEST_F(OCRServiceTest, AnEntryDeletedMeanwhileChangesNothing) {
+    recognizer.setRule([](const QImage&) { return QStringList{QStringLiteral("late text")}; });
+    Settings::setHistoryLimit(1);
+    const qint64 trimmed = storedImage(png);
+    const qint64 kept = storedImage(png);
+    ASSERT_FALSE(Storage::shared().clip(trimmed).has_value());
+
+    OCRService::recognize(png, trimmed);
+    ASSERT_TRUE(recognizer.drain());
+
+    const QList<ClipItem> history = Storage::shared().recent();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history.front().id, kept);
+    EXPECT_EQ(history.front().ocrText, std::nullopt);
+}
+
+TEST_F(OCRServiceTest, EachTextEndsUpInItsOwnEntry) {
+    recognizer.setRule([](const QImage& image) {
+        return QStringList{QStringLiteral("%1 wide").arg(image.width())};
+    });
+    QList<qint64> ids;
+    for (int width : {10, 20, 30}) {
+        const QByteArray bytes = TestImages::encoded(TestImages::pattern({width, 5}), "PNG");
+        ids << storedImage(bytes);
+        OCRService::recognize(bytes, ids.back());
+    }
+    ASSERT_TRUE(recognizer.drain());
+
+    EXPECT_EQ(ocrTextOf(ids[0]), QStringLiteral("10 wide"));
+    EXPECT_EQ(ocrTextOf(ids[1]), QStringLiteral("20 wide"));
+    EXPECT_EQ(ocrTextOf(ids[2]), QStringLiteral("30 wide"));
+}
+
+} // namespace
