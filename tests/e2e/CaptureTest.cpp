@@ -1,0 +1,178 @@
+// What the program records from the clipboard, seen from outside: copies made with xclip and
+// with a multi-format owner, the history read from the database file.
+
+#include "KorvelaDesktopTest.h"
+#include "TextImage.h"
+#include "Waiting.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QUrl>
+
+#include <thread>
+
+namespace {
+
+std::vector<QString> textsOf(const std::vector<ClipRow>& rows) {
+    std::vector<QString> texts;
+    for (const ClipRow& row : rows)
+        texts.push_back(row.text.value_or(QStringLiteral("<no text>")));
+    return texts;
+}
+
+} // namespace
+
+class CaptureTest : public KorvelaDesktopTest {
+protected:
+    std::optional<ClipRow> waitForRowOfKind(const QString& kind) const {
+        return waiting::until(
+            [&]() -> std::optional<ClipRow> {
+                for (const ClipRow& row : rows()) {
+                    if (row.kind == kind)
+                        return row;
+                }
+                return std::nullopt;
+            },
+            waiting::captureTimeout);
+    }
+
+    // Gives a copy that must be skipped the time to be recorded all the same, should the program
+    // fail to skip it.
+    static void letSeveralPollsPass() { std::this_thread::sleep_for(waiting::settleTime); }
+};
+
+TEST_F(CaptureTest, RecordsACopiedTextButNotWhatTheClipboardHeldAtLaunch) {
+    ASSERT_TRUE(clipboard_->copyText(QStringLiteral("в буфере ещё до запуска")));
+    startKorvela();
+
+    ASSERT_TRUE(clipboard_->copyText(QStringLiteral("первая копия после запуска")));
+    const auto row = waitForRowWithText(QStringLiteral("первая копия после запуска"));
+    ASSERT_TRUE(row) << "a copied text did not become a history entry";
+    EXPECT_EQ(row->kind, QStringLiteral("text"));
+    EXPECT_EQ(row->title, QStringLiteral("первая копия после запуска"));
+    EXPECT_TRUE(row->rtf.isEmpty());
+    EXPECT_EQ(textsOf(rows()), std::vector<QString>{QStringLiteral("первая копия после запуска")});
+}
+
+TEST_F(CaptureTest, TitlesAreTrimmedOneLineAndBlankCopiesAreSkipped) {
+    startKorvela();
+    ASSERT_TRUE(clipboard_->copyText(QStringLiteral(" \n\t  \n")));
+    letSeveralPollsPass();
+
+    const QString copied = QStringLiteral("\n\n  Строка первая\nстрока вторая\tс табуляцией  \n");
+    ASSERT_TRUE(clipboard_->copyText(copied));
+    const auto row = waitForRowWithText(copied);
+    ASSERT_TRUE(row) << "the text was not stored exactly as copied";
+    EXPECT_EQ(row->title, QStringLiteral("Строка первая строка вторая\tс табуляцией"));
+    EXPECT_EQ(rows().size(), 1u) << "the blank copy was recorded";
+}
+
+TEST_F(CaptureTest, ConcealedCopiesAreNotRecordedButThePlainCopyOfTheSameTextIs) {
+    startKorvela();
+    ASSERT_TRUE(clipboard_->copyFormats(
+        {{QStringLiteral("text/plain"), QByteArrayLiteral("hunter2-из-менеджера-паролей")},
+         {QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret")}}));
+    letSeveralPollsPass();
+    ASSERT_TRUE(clipboard_->copyFormats(
+        {{QStringLiteral("text/plain"), QByteArrayLiteral("скрытый-текст")},
+         {QStringLiteral("org.nspasteboard.ConcealedType"), QByteArrayLiteral("1")}}));
+    letSeveralPollsPass();
+
+    ASSERT_TRUE(clipboard_->copyText(QStringLiteral("hunter2-из-менеджера-паролей")));
+    ASSERT_TRUE(waitForRowWithText(QStringLiteral("hunter2-из-менеджера-паролей")))
+        << "a plain copy after a concealed one was not recorded";
+    EXPECT_EQ(textsOf(rows()), std::vector<QString>{QStringLiteral("hunter2-из-менеджера-паролей")})
+        << "a concealed copy reached the history";
+}
+
+TEST_F(CaptureTest, TextWithRichTextKeepsBoth) {
+    startKorvela();
+    const QByteArray rtf = QByteArrayLiteral("{\\rtf1\\ansi {\\b bold} words}");
+    ASSERT_TRUE(clipboard_->copyFormats(
+        {{QStringLiteral("text/plain"), "bold words"}, {QStringLiteral("text/rtf"), rtf}}));
+    const auto row = waitForRowWithText(QStringLiteral("bold words"));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->rtf, rtf);
+}
+
+TEST_F(CaptureTest, CopiedPngBecomesAnImageEntryTitledWithItsSize) {
+    startKorvela();
+    const QByteArray png = TextImage::png(QSize(240, 90), {QStringLiteral("Korvela")}, 30);
+    ASSERT_TRUE(clipboard_->copyAs(QStringLiteral("image/png"), png));
+
+    const auto row = waitForRowOfKind(QStringLiteral("image"));
+    ASSERT_TRUE(row) << "the copied picture did not become a history entry";
+    EXPECT_EQ(row->title, QStringLiteral("Image 240\u00d790"));
+    EXPECT_FALSE(row->text.has_value());
+    const QImage stored = QImage::fromData(row->data, "PNG");
+    EXPECT_EQ(stored.size(), QSize(240, 90)) << "the stored bytes are not that picture as PNG";
+}
+
+TEST_F(CaptureTest, TextInACopiedImageIsRecognisedInTheBackground) {
+    startKorvela();
+    const QByteArray png = TextImage::png(
+        QSize(900, 260), {QStringLiteral("Привет мир"), QStringLiteral("Hello world 42")}, 64);
+    ASSERT_TRUE(clipboard_->copyAs(QStringLiteral("image/png"), png));
+    const auto row = waitForRowOfKind(QStringLiteral("image"));
+    ASSERT_TRUE(row) << "the copied picture did not become a history entry";
+    EXPECT_EQ(row->title, QStringLiteral("Image 900\u00d7260"));
+
+    const auto recognised = waiting::until(
+        [&]() -> std::optional<QString> {
+            for (const ClipRow& candidate : rows()) {
+                if (candidate.id == row->id && candidate.ocrText)
+                    return candidate.ocrText;
+            }
+            return std::nullopt;
+        },
+        waiting::recognitionTimeout);
+    ASSERT_TRUE(recognised) << "no recognised text arrived for the picture";
+    EXPECT_EQ(*recognised, QStringLiteral("Привет мир\nHello world 42"));
+}
+
+TEST_F(CaptureTest, CopiedFileListBecomesAFileEntryWithDecodedPaths) {
+    startKorvela();
+    const QString folder = work_->filePath(QStringLiteral("мои файлы"));
+    QDir().mkpath(folder);
+    const QString one = folder + QStringLiteral("/one.txt");
+    const QString two = folder + QStringLiteral("/two.txt");
+    for (const QString& path : {one, two}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QByteArray uriList = QUrl::fromLocalFile(one).toEncoded() + "\r\n" +
+                               QUrl::fromLocalFile(two).toEncoded() + "\r\n";
+    ASSERT_TRUE(uriList.contains("%20")) << "the fixture is meant to need percent-decoding";
+    ASSERT_TRUE(clipboard_->copyAs(QStringLiteral("text/uri-list"), uriList));
+
+    const auto row = waitForRowOfKind(QStringLiteral("file"));
+    ASSERT_TRUE(row) << "the copied files did not become a history entry";
+    EXPECT_EQ(row->title, QStringLiteral("one.txt, two.txt"));
+    EXPECT_EQ(row->text, one + QLatin1Char('\n') + two);
+}
+
+TEST_F(CaptureTest, CopiesWhileAnExcludedApplicationIsActiveAreSkipped) {
+    // The vault is known by its application id, which takes precedence over its WM_CLASS; the
+    // notes window has only a WM_CLASS, which then is its identifier.
+    PasteTarget& vault =
+        openPasteTarget({.wmClass = QStringLiteral("KorvelaE2eVault"),
+                         .applicationID = QStringLiteral("org.korvela.e2e.Vault")});
+    PasteTarget& notes =
+        openPasteTarget({.wmClass = QStringLiteral("KorvelaE2eNotes"), .applicationID = QString()});
+    startKorvela(
+        {{QStringLiteral("excludedApps"), QJsonArray{QStringLiteral("org.korvela.e2e.Vault")}}});
+
+    ASSERT_TRUE(input_->activate(vault.window()));
+    ASSERT_TRUE(clipboard_->copyText(QStringLiteral("номер карты из хранилища")));
+    letSeveralPollsPass();
+    EXPECT_TRUE(rows().empty()) << "a copy made in the excluded application was recorded";
+
+    ASSERT_TRUE(input_->activate(notes.window()));
+    ASSERT_TRUE(clipboard_->copyText(QStringLiteral("номер карты из хранилища")));
+    const auto row = waitForRowWithText(QStringLiteral("номер карты из хранилища"));
+    ASSERT_TRUE(row) << "the same copy in another application was not recorded";
+    EXPECT_EQ(row->appBundleID, QStringLiteral("KorvelaE2eNotes"));
+    EXPECT_EQ(rows().size(), 1u);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TestDesktop;
+
+// Copies as other applications make them, and reads of the clipboard as they would paste it.
+// Every copy returns once its owner holds the CLIPBOARD selection; each owner stays until another
+// copy replaces it.
+class ClipboardDriver {
+public:
+    using Formats = std::vector<std::pair<QString, QByteArray>>;
+
+    ClipboardDriver(const TestDesktop& desktop, const QString& workFolder);
+
+    bool copyText(const QString& text);
+    // One format only, as xclip offers it.
+    bool copyAs(const QString& type, const QByteArray& bytes);
+    // Several formats at once, such as a text with its password-manager hint.
+    bool copyFormats(const Formats& formats);
+
+    QByteArray read(const QString& type) const;
+    QString text() const;
+    // The formats the current owner offers.
+    QStringList targets() const;
+
+private:
+    QString writeFile(const QByteArray& bytes);
+    bool takeOwnership(const QString& program, const QStringList& arguments);
+
+    const TestDesktop& desktop_;
+    QString folder_;
+    int files_ = 0;
+    std::vector<std::unique_ptr<ChildProcess>> owners_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ClipRow.h"
+
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+struct sqlite3;
+
+// The program's database file, read from outside while the program runs. Until the program has
+// created the file and its tables, every read is simply empty.
+class HistoryDatabase {
+public:
+    explicit HistoryDatabase(QString path);
+
+    // Newest first, as the menu lists them.
+    std::vector<ClipRow> rows() const;
+    std::optional<ClipRow> rowWithText(const QString& text) const;
+    // Adds a snippet folder holding one snippet, as the snippet editor would; false on failure.
+    bool addSnippetFolder(const QString& folderTitle, const QString& snippetTitle,
+                          const QString& content) const;
+
+private:
+    sqlite3* open(bool writable) const;
+    // Absent when the file or its tables are not there (yet) or the read failed.
+    std::optional<std::vector<ClipRow>> readOnce() const;
+
+    QString path_;
+};

@@ -1,0 +1,78 @@
+#include "KorvelaDesktopTest.h"
+
+#include "Waiting.h"
+
+#include <QByteArray>
+
+#include <iostream>
+
+void KorvelaDesktopTest::SetUp() {
+    work_ = std::make_unique<QTemporaryDir>();
+    ASSERT_TRUE(work_->isValid());
+    desktop_ = std::make_unique<TestDesktop>(work_->path());
+    const QString problem = desktop_->start();
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    input_ = std::make_unique<UserInput>(desktop_->clientEnvironment());
+    clipboard_ = std::make_unique<ClipboardDriver>(*desktop_, work_->path());
+    korvela_ = std::make_unique<KorvelaProcess>(*desktop_, work_->path());
+    history_ = std::make_unique<HistoryDatabase>(korvela_->databasePath());
+}
+
+void KorvelaDesktopTest::TearDown() {
+    if (HasFailure() && korvela_) {
+        work_->setAutoRemove(false);
+        std::cerr << "korvela said:\n"
+                  << korvela_->output().toStdString() << "\nlogs and data kept in "
+                  << work_->path().toStdString() << "\n";
+    }
+    targets_.clear();
+    korvela_.reset();
+    clipboard_.reset();
+    input_.reset();
+    desktop_.reset();
+}
+
+void KorvelaDesktopTest::startKorvela(const QJsonObject& settings) {
+    if (!settings.isEmpty())
+        korvela_->writeSettings(settings);
+    ASSERT_TRUE(korvela_->start()) << "korvela could not be started";
+    ASSERT_TRUE(korvela_->waitUntilWatching()) << "korvela did not come up on the desktop";
+}
+
+PasteTarget& KorvelaDesktopTest::openPasteTarget(const PasteTarget::Identity& identity) {
+    targets_.push_back(std::make_unique<PasteTarget>(*desktop_, work_->path(), identity));
+    EXPECT_TRUE(targets_.back()->open()) << "the paste target did not open";
+    return *targets_.back();
+}
+
+std::optional<ClipRow> KorvelaDesktopTest::waitForRowWithText(const QString& text) const {
+    return waiting::until([&] { return history().rowWithText(text); }, waiting::captureTimeout);
+}
+
+void KorvelaDesktopTest::copyAndWaitForRow(const QString& text) {
+    ASSERT_TRUE(clipboard_->copyText(text));
+    ASSERT_TRUE(waitForRowWithText(text)) << "never recorded: " << text.toStdString();
+}
+
+void KorvelaDesktopTest::copyConcealed(const QString& text) {
+    ASSERT_TRUE(clipboard_->copyFormats(
+        {{QStringLiteral("text/plain"), text.toUtf8()},
+         {QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret")}}));
+}
+
+std::optional<WindowInfo> KorvelaDesktopTest::waitForTrayIcon() const {
+    return waiting::until(
+        [&] { return desktop_->windowTree().embeddedTrayIcon(QStringLiteral("korvela")); },
+        waiting::uiTimeout);
+}
+
+std::optional<WindowInfo> KorvelaDesktopTest::waitForMenuAt(QPoint point) const {
+    return waiting::until([&] { return desktop_->windowTree().popupAt(korvela_->pid(), point); },
+                          waiting::uiTimeout);
+}
+
+bool KorvelaDesktopTest::waitForMenuToClose(QPoint point) const {
+    return waiting::until(
+        [&] { return !desktop_->windowTree().popupAt(korvela_->pid(), point).has_value(); },
+        waiting::uiTimeout);
+}

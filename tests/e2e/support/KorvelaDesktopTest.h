@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ClipRow.h"
+#include "ClipboardDriver.h"
+#include "HistoryDatabase.h"
+#include "KorvelaProcess.h"
+#include "PasteTarget.h"
+#include "TestDesktop.h"
+#include "UserInput.h"
+#include "WindowInfo.h"
+
+#include <QJsonObject>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+// A fresh desktop for every test, with the user's clipboard, keyboard and mouse, and the program
+// under test started on it with no history and no settings of its own.
+class KorvelaDesktopTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program and waits until it watches the clipboard; fails the test otherwise.
+    void startKorvela(const QJsonObject& settings = {});
+    // A paste-target window, open and shown.
+    PasteTarget& openPasteTarget(const PasteTarget::Identity& identity);
+
+    std::vector<ClipRow> rows() const { return history().rows(); }
+    std::optional<ClipRow> waitForRowWithText(const QString& text) const;
+    // Copies the text and waits for the program to record it.
+    void copyAndWaitForRow(const QString& text);
+    // A copy the program must not record: it moves the clipboard away from the history's newest
+    // entry without adding one.
+    void copyConcealed(const QString& text);
+
+    std::optional<WindowInfo> waitForTrayIcon() const;
+    std::optional<WindowInfo> waitForMenuAt(QPoint point) const;
+    // Until no popup of the program is at the point any more.
+    bool waitForMenuToClose(QPoint point) const;
+
+    const HistoryDatabase& history() const { return *history_; }
+
+    std::unique_ptr<QTemporaryDir> work_;
+    std::unique_ptr<TestDesktop> desktop_;
+    std::unique_ptr<UserInput> input_;
+    std::unique_ptr<ClipboardDriver> clipboard_;
+    std::unique_ptr<KorvelaProcess> korvela_;
+    std::unique_ptr<HistoryDatabase> history_;
+    std::vector<std::unique_ptr<PasteTarget>> targets_;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "ChildProcess.h"
+
+#include <QJsonObject>
+#include <QString>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class TestDesktop;
+
+// The program under test, run on a test desktop with a home, data, config and cache folder of
+// its own, so that every run starts with no history and no settings.
+class KorvelaProcess {
+public:
+    KorvelaProcess(const TestDesktop& desktop, const QString& workFolder);
+
+    // Settings written before the start, as the settings window would have left them.
+    void writeSettings(const QJsonObject& settings) const;
+    bool start();
+    // Once its X connection is up and its clipboard watch has had time to take the clipboard's
+    // state as it found it.
+    bool waitUntilWatching();
+    qint64 pid() const;
+    bool isRunning();
+    std::optional<int> waitForExit(std::chrono::milliseconds timeout);
+    QString databasePath() const;
+    QString output() const;
+
+private:
+    const TestDesktop& desktop_;
+    QString folder_;
+    std::unique_ptr<ChildProcess> process_;
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QRect>
+#include <QString>
+
+// One X window as a test sees it, with its geometry in root coordinates.
+struct WindowInfo {
+    unsigned long id = 0;
+    unsigned long parent = 0;
+    QString name;       // WM_NAME
+    QString wmInstance; // WM_CLASS, first part
+    QString wmClass;    // WM_CLASS, second part
+    qint64 pid = 0;     // _NET_WM_PID, 0 when unset
+    bool viewable = false;
+    bool overrideRedirect = false;
+    QRect geometry;
+};
