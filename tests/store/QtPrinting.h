@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <ostream>
+
+// Readable failure messages for the Qt values the store tests compare.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
+    *out << "bytes \"" << bytes.toHex().toStdString() << '"';
+}
+
+inline void PrintTo(const QDateTime& time, std::ostream* out) {
+    *out << time.toString(Qt::ISODateWithMs).toStdString();
+}
