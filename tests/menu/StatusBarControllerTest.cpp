@@ -1,0 +1,473 @@
+#include "StatusBarController.h"
+
+#include "FakePasteboard.h"
+#include "FakeSyntheticInput.h"
+#include "SearchRow.h"
+#include "Settings.h"
+#include "StatusItemIcon.h"
+#include "Storage.h"
+#include "TestIconTheme.h"
+#include "TestImages.h"
+
+#include <QTest>
+#include <QWidgetAction>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString separator = QStringLiteral("—");
+const QString searchRow = QStringLiteral("[search]");
+const QStringList commands = {QStringLiteral("Очистить историю"),
+                              QStringLiteral("Редактор сниппетов… [Ctrl+B]"),
+                              QStringLiteral("Настройки… [Ctrl+,]"),
+                              QStringLiteral("Проверить обновления…"),
+                              separator,
+                              QStringLiteral("Выйти из Korvela [Ctrl+Q]")};
+const QString allowPasting = QStringLiteral("Разрешить автовставку…");
+
+// One line per item: its text, its shortcut in brackets, ">" for a submenu, parentheses when
+// disabled.
+QString describe(const QAction* item) {
+    if (item->isSeparator())
+        return separator;
+    if (qobject_cast<const QWidgetAction*>(item))
+        return searchRow;
+    QString line = item->text();
+    if (!item->shortcut().isEmpty())
+        line += QStringLiteral(" [%1]").arg(item->shortcut().toString());
+    if (item->menu())
+        line += QStringLiteral(" >");
+    return item->isEnabled() ? line : QStringLiteral("(%1)").arg(line);
+}
+
+QStringList layout(const QMenu* menu) {
+    QStringList lines;
+    for (const QAction* item : menu->actions())
+        lines << describe(item);
+    return lines;
+}
+
+QAction* itemTitled(const QMenu* menu, const QString& text) {
+    for (QAction* item : menu->actions())
+        if (item->text() == text)
+            return item;
+    return nullptr;
+}
+
+ClipItem makeClip(ClipKind kind, const QString& title, std::optional<QString> text,
+                  std::optional<QByteArray> data = std::nullopt,
+                  std::optional<QByteArray> rtf = std::nullopt) {
+    ClipItem clip;
+    clip.kind = kind;
+    clip.title = title;
+    clip.text = std::move(text);
+    clip.data = std::move(data);
+    clip.rtf = std::move(rtf);
+    return clip;
+}
+
+class StatusMenuTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Storage::shared().clearAll();
+        for (const SnippetFolder& folder : Storage::shared().snippetFolders())
+            Storage::shared().deleteFolder(*folder.id);
+        Settings::setMenuTitleLength(60);
+        Settings::setShowImagePreviews(true);
+    }
+
+    void TearDown() override { menu()->hide(); }
+
+    QMenu* menu() { return controller.menu(); }
+
+    // Each clip is newer than the one added before it.
+    qint64 addClip(ClipItem clip) {
+        static int added = 0;
+        clip.createdAt = QDateTime::currentDateTimeUtc().addSecs(++added);
+        const std::optional<qint64> id = Storage::shared().insert(clip);
+        EXPECT_TRUE(id.has_value());
+        return id.value_or(-1);
+    }
+
+    qint64 addText(const QString& text, std::optional<QByteArray> rtf = std::nullopt) {
+        return addClip(makeClip(ClipKind::text, text, text, std::nullopt, rtf));
+    }
+
+    qint64 addImage(const QByteArray& data) {
+        return addClip(makeClip(ClipKind::image, QStringLiteral("Image"), std::nullopt, data));
+    }
+
+    qint64 addFolder(const QString& title, const QStringList& snippetTitles) {
+        const qint64 folderID = Storage::shared().addFolder(title)->id.value();
+        for (const QString& snippet : snippetTitles)
+            Storage::shared().addSnippet(folderID, snippet, snippet + QStringLiteral(" content"));
+        return folderID;
+    }
+
+    void openMenu() {
+        controller.popUpMenuAtCursor();
+        ASSERT_TRUE(menu()->isVisible());
+    }
+
+    // The items between the separator under the search row and the next separator.
+    QList<QAction*> historyItems() {
+        QList<QAction*> items;
+        for (QAction* item : menu()->actions().mid(2)) {
+            if (item->isSeparator())
+                break;
+            items << item;
+        }
+        return items;
+    }
+
+    QStringList historyTitles() {
+        QStringList titles;
+        for (const QAction* item : historyItems())
+            titles << describe(item);
+        return titles;
+    }
+
+    QLineEdit* searchField() { return menu()->findChild<QLineEdit*>(SearchRow::fieldName); }
+
+    FakeSyntheticInput input;
+    FakePasteboard pasteboard;
+    StatusBarController controller;
+};
+
+TEST_F(StatusMenuTest, EmptyHistoryShowsOnePlaceholderBetweenTheSeparators) {
+    openMenu();
+    EXPECT_EQ(layout(menu()),
+              QStringList({searchRow, separator, QStringLiteral("(История пуста)"), separator}) +
+                  commands);
+}
+
+TEST_F(StatusMenuTest, SearchRowIsAnUnfocusedFieldInsetInAStrip) {
+    openMenu();
+    QLineEdit* field = searchField();
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->parentWidget()->size(), QSize(260, 30));
+    EXPECT_EQ(field->geometry(), QRect(12, 3, 236, 24));
+    EXPECT_EQ(field->placeholderText(), QStringLiteral("Поиск…"));
+    EXPECT_TRUE(field->text().isEmpty());
+    EXPECT_FALSE(field->hasFocus());
+}
+
+TEST_F(StatusMenuTest, NewestFortyEntriesWithDigitShortcutsOnTheFirstTen) {
+    for (int i = 1; i <= 42; ++i)
+        addText(QStringLiteral("clip %1").arg(i));
+    openMenu();
+    const QStringList titles = historyTitles();
+    ASSERT_EQ(titles.size(), 40);
+    EXPECT_EQ(titles.mid(0, 12),
+              QStringList({"clip 42 [1]", "clip 41 [2]", "clip 40 [3]", "clip 39 [4]",
+                           "clip 38 [5]", "clip 37 [6]", "clip 36 [7]", "clip 35 [8]",
+                           "clip 34 [9]", "clip 33 [0]", "clip 32", "clip 31"}));
+    EXPECT_EQ(titles.last(), QStringLiteral("clip 3"));
+}
+
+TEST_F(StatusMenuTest, TitlesAreCutToTheLengthSetWhenTheMenuOpens) {
+    addText(QStringLiteral("Tom & Jerry forever"));
+    Settings::setMenuTitleLength(11);
+    openMenu();
+    EXPECT_EQ(historyTitles(), QStringList({"Tom && Jerry… [1]"}));
+
+    menu()->hide();
+    Settings::setMenuTitleLength(-3);
+    openMenu();
+    EXPECT_EQ(historyTitles(), QStringList({"… [1]"}));
+
+    menu()->hide();
+    Settings::setMenuTitleLength(200);
+    openMenu();
+    EXPECT_EQ(historyTitles(), QStringList({"Tom && Jerry forever [1]"}));
+}
+
+TEST_F(StatusMenuTest, EachKindHasItsIcon) {
+    TestIconTheme theme({"text-x-generic", "image-x-generic"});
+    addText(QStringLiteral("words"));
+    addClip(makeClip(ClipKind::file, QStringLiteral("one.txt"), QStringLiteral("/tmp/one.txt")));
+    addImage(QByteArray("not an image"));
+    addImage(TestImages::encoded(TestImages::pattern({600, 600}), "PNG"));
+    addImage(TestImages::encoded(TestImages::pattern({30, 20}), "PNG"));
+    addImage(TestImages::encoded(TestImages::pattern({120, 30}), "PNG"));
+
+    openMenu();
+    QList<QAction*> items = historyItems();
+    ASSERT_EQ(items.size(), 6);
+    EXPECT_EQ(items[0]->icon().availableSizes(), QList<QSize>({{60, 15}}));
+    EXPECT_EQ(items[1]->icon().availableSizes(), QList<QSize>({{30, 20}}));
+    EXPECT_EQ(items[2]->icon().availableSizes(), QList<QSize>({{60, 60}}));
+    EXPECT_EQ(items[3]->icon().name(), QStringLiteral("image-x-generic"));
+    EXPECT_EQ(items[4]->icon().name(), QStringLiteral("text-x-generic"));
+    EXPECT_TRUE(items[5]->icon().isNull());
+
+    menu()->hide();
+    Settings::setShowImagePreviews(false);
+    openMenu();
+    items = historyItems();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(items[i]->icon().name(), QStringLiteral("image-x-generic")) << i;
+}
+
+TEST_F(StatusMenuTest, ToolTipsShowTheTextCutTo1500Characters) {
+    const QString longText = QString(1500, u'a') + QString(500, u'b');
+    addClip(makeClip(ClipKind::text, QStringLiteral("long"), longText));
+    addClip(makeClip(ClipKind::file, QStringLiteral("one.txt, two.txt"),
+                     QStringLiteral("/tmp/one.txt\n/tmp/two.txt")));
+    addImage(TestImages::encoded(TestImages::pattern({30, 20}), "PNG"));
+
+    openMenu();
+    EXPECT_TRUE(menu()->toolTipsVisible());
+    const QList<QAction*> items = historyItems();
+    ASSERT_EQ(items.size(), 3);
+    // An action without a tool tip of its own reports its text.
+    EXPECT_EQ(items[0]->toolTip(), items[0]->text());
+    EXPECT_EQ(items[1]->toolTip(), QStringLiteral("/tmp/one.txt\n/tmp/two.txt"));
+    EXPECT_EQ(items[2]->toolTip(), QString(1500, u'a'));
+}
+
+TEST_F(StatusMenuTest, SnippetFoldersFollowTheHistoryWithTheirSnippets) {
+    TestIconTheme theme({"folder"});
+    const QString longFolder = QString(80, u'F');
+    addFolder(QStringLiteral("Работа"), {QStringLiteral("Подпись"), QStringLiteral("Адрес дома")});
+    addFolder(longFolder, {});
+    Settings::setMenuTitleLength(5);
+
+    openMenu();
+    EXPECT_EQ(layout(menu()),
+              QStringList({searchRow, separator, "(История пуста)", separator, "(Сниппеты)",
+                           "Работа >", longFolder + " >", separator}) +
+                  commands);
+    const QMenu* work = itemTitled(menu(), QStringLiteral("Работа"))->menu();
+    EXPECT_EQ(itemTitled(menu(), QStringLiteral("Работа"))->icon().name(),
+              QStringLiteral("folder"));
+    EXPECT_EQ(layout(work), QStringList({"Подпи…", "Адрес…"}));
+    const QAction* signature = work->actions().first();
+    EXPECT_EQ(signature->toolTip(), QStringLiteral("Подпись content"));
+    EXPECT_EQ(signature->data().value<Snippet>().content, QStringLiteral("Подпись content"));
+    EXPECT_EQ(layout(itemTitled(menu(), longFolder)->menu()), QStringList({"(Пусто)"}));
+}
+
+TEST_F(StatusMenuTest, ChoosingASnippetPastesItAsItWasWhenTheMenuOpened) {
+    addFolder(QStringLiteral("F"), {QStringLiteral("hello")});
+    openMenu();
+    QAction* item = itemTitled(menu(), QStringLiteral("F"))->menu()->actions().first();
+
+    Snippet edited = item->data().value<Snippet>();
+    edited.content = QStringLiteral("edited since");
+    Storage::shared().update(edited);
+    item->trigger();
+
+    ASSERT_TRUE(pasteboard.lastWrite().has_value());
+    EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("hello content"));
+}
+
+TEST_F(StatusMenuTest, SearchRebuildsBelowTheFieldAtEveryKeystroke) {
+    addText(QStringLiteral("apple"));
+    addText(QStringLiteral("banana split"));
+    addText(QStringLiteral("apricot"));
+    addFolder(QStringLiteral("F"), {});
+    openMenu();
+    QLineEdit* field = searchField();
+    field->setFocus();
+
+    QTest::keyClicks(field, QStringLiteral("ap"));
+    EXPECT_EQ(historyTitles(), QStringList({"apricot [1]", "apple [2]"}));
+    EXPECT_EQ(searchField(), field);
+    EXPECT_EQ(field->text(), QStringLiteral("ap"));
+    EXPECT_EQ(field->cursorPosition(), 2);
+    EXPECT_TRUE(field->hasFocus());
+    // Everything below the history is built again too.
+    EXPECT_EQ(layout(menu()).mid(4),
+              QStringList({separator, "(Сниппеты)", "F >", separator}) + commands);
+
+    QTest::keyClick(field, Qt::Key_X);
+    EXPECT_EQ(historyTitles(), QStringList({"(Ничего не найдено)"}));
+
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    EXPECT_EQ(historyTitles(), QStringList({"apricot [1]", "banana split [2]", "apple [3]"}));
+
+    // A space is searched for, not taken as an empty search.
+    QTest::keyClick(field, Qt::Key_Space);
+    EXPECT_EQ(historyTitles(), QStringList({"banana split [1]"}));
+}
+
+TEST_F(StatusMenuTest, ClosingForgetsTheSearch) {
+    addText(QStringLiteral("apple"));
+    addText(QStringLiteral("banana"));
+    openMenu();
+    QLineEdit* first = searchField();
+    QTest::keyClicks(first, QStringLiteral("ban"));
+    ASSERT_EQ(historyTitles(), QStringList({"banana [1]"}));
+
+    menu()->hide();
+    openMenu();
+    EXPECT_NE(searchField(), first);
+    EXPECT_TRUE(searchField()->text().isEmpty());
+    EXPECT_EQ(historyTitles(), QStringList({"banana [1]", "apple [2]"}));
+}
+
+TEST_F(StatusMenuTest, PastingPermissionItemShowsUntilTheFirstKeystroke) {
+    TestIconTheme theme({"security-low"});
+    input.setTrusted(false);
+    openMenu();
+    const qsizetype permission = layout(menu()).indexOf(allowPasting);
+    ASSERT_GE(permission, 0);
+    EXPECT_EQ(layout(menu()).mid(permission - 1),
+              QStringList({separator, allowPasting}) + commands);
+    EXPECT_EQ(itemTitled(menu(), allowPasting)->icon().name(), QStringLiteral("security-low"));
+
+    QTest::keyClicks(searchField(), QStringLiteral("a"));
+    EXPECT_FALSE(layout(menu()).contains(allowPasting));
+
+    menu()->hide();
+    openMenu();
+    EXPECT_TRUE(layout(menu()).contains(allowPasting));
+
+    menu()->hide();
+    input.setTrusted(true);
+    openMenu();
+    EXPECT_FALSE(layout(menu()).contains(allowPasting));
+}
+
+TEST_F(StatusMenuTest, KeysInTheOpenMenuChooseItemsOrStartASearch) {
+    addText(QStringLiteral("first"));
+    addText(QStringLiteral("second"));
+    addText(QStringLiteral("third"));
+
+    openMenu();
+    QTest::keyClick(menu(), Qt::Key_2);
+    EXPECT_FALSE(menu()->isVisible());
+    ASSERT_TRUE(pasteboard.lastWrite().has_value());
+    EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("second"));
+
+    openMenu();
+    QTest::keyClick(menu(), Qt::Key_1, Qt::KeypadModifier);
+    EXPECT_FALSE(menu()->isVisible());
+    EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("third"));
+
+    openMenu();
+    QTest::keyClick(menu(), Qt::Key_S, Qt::NoModifier);
+    EXPECT_TRUE(menu()->isVisible());
+    EXPECT_TRUE(searchField()->hasFocus());
+    EXPECT_EQ(searchField()->text(), QStringLiteral("s"));
+    EXPECT_EQ(historyTitles(), QStringList({"second [1]", "first [2]"}));
+    // Once the field has the focus, digits are typed into it.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
+    EXPECT_EQ(searchField()->text(), QStringLiteral("s1"));
+    EXPECT_EQ(pasteboard.writeCount(), 2);
+
+    menu()->hide();
+    openMenu();
+    QTest::keyClick(menu(), Qt::Key_B, Qt::ControlModifier);
+    EXPECT_FALSE(menu()->isVisible());
+    EXPECT_EQ(pasteboard.writeCount(), 2);
+}
+
+TEST_F(StatusMenuTest, AltHeldWhenChoosingPastesPlainText) {
+    addText(QStringLiteral("styled"), QByteArray("{\\rtf1 styled}"));
+    openMenu();
+    QAction* item = historyItems().first();
+
+    QTest::keyPress(menu()->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    item->trigger();
+    QTest::keyRelease(menu()->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+    ASSERT_TRUE(pasteboard.lastWrite().has_value());
+    EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("styled"));
+    EXPECT_FALSE(pasteboard.lastWrite()->rtf.has_value());
+
+    QTest::keyPress(menu()->windowHandle(), Qt::Key_Shift, Qt::ShiftModifier);
+    item->trigger();
+    QTest::keyRelease(menu()->windowHandle(), Qt::Key_Shift, Qt::NoModifier);
+    EXPECT_EQ(pasteboard.lastWrite()->rtf, QByteArray("{\\rtf1 styled}"));
+}
+
+TEST_F(StatusMenuTest, ChoosingAnEntryLooksItUpByItsId) {
+    const qint64 older = addText(QStringLiteral("older"));
+    addText(QStringLiteral("newer"));
+    openMenu();
+    EXPECT_EQ(historyItems().last()->data().value<qint64>(), older);
+
+    historyItems().last()->trigger();
+    ASSERT_TRUE(pasteboard.lastWrite().has_value());
+    EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("older"));
+
+    // Gone from the store since the menu was built: nothing happens.
+    Storage::shared().clearAll();
+    historyItems().first()->trigger();
+    EXPECT_EQ(pasteboard.writeCount(), 1);
+
+    // An item that carries no id, or something else, does nothing either.
+    const qint64 stored = addText(QStringLiteral("stored"));
+    QAction bare;
+    controller.pasteClip(&bare);
+    bare.setData(QString::number(stored));
+    controller.pasteClip(&bare);
+    controller.pasteSnippet(&bare);
+    EXPECT_EQ(pasteboard.writeCount(), 1);
+}
+
+TEST_F(StatusMenuTest, ClearingTheHistoryKeepsTheSnippets) {
+    addText(QStringLiteral("one"));
+    addText(QStringLiteral("two"));
+    addFolder(QStringLiteral("F"), {QStringLiteral("s")});
+    openMenu();
+    itemTitled(menu(), QStringLiteral("Очистить историю"))->trigger();
+
+    EXPECT_TRUE(Storage::shared().recent().isEmpty());
+    EXPECT_EQ(Storage::shared().snippetFolders().size(), 1);
+    menu()->hide();
+    openMenu();
+    EXPECT_EQ(historyTitles(), QStringList({"(История пуста)"}));
+    EXPECT_NE(itemTitled(menu(), QStringLiteral("F")), nullptr);
+}
+
+TEST_F(StatusMenuTest, SnippetsPopUpWithoutFoldersPointsToTheEditor) {
+    controller.popUpSnippetsAtCursor();
+    QPointer<QMenu> snippets = controller.snippetsMenu();
+    ASSERT_TRUE(snippets);
+    EXPECT_TRUE(snippets->isVisible());
+    EXPECT_EQ(layout(snippets), QStringList({"Сниппетов нет — откройте редактор"}));
+
+    // Discarded once it closes; the next press builds a new one.
+    snippets->hide();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(snippets);
+    EXPECT_EQ(controller.snippetsMenu(), nullptr);
+}
+
+TEST_F(StatusMenuTest, SnippetsPopUpHoldsTheFoldersAlone) {
+    addText(QStringLiteral("history is not shown here"));
+    addFolder(QStringLiteral("Empty"), {});
+    addFolder(QStringLiteral("Full"), {QStringLiteral("a"), QStringLiteral("b")});
+    controller.popUpSnippetsAtCursor();
+    const QMenu* snippets = controller.snippetsMenu();
+    ASSERT_NE(snippets, nullptr);
+    EXPECT_EQ(layout(snippets), QStringList({separator, "(Сниппеты)", "Empty >", "Full >"}));
+    EXPECT_EQ(layout(itemTitled(snippets, QStringLiteral("Empty"))->menu()),
+              QStringList({"(Пусто)"}));
+
+    itemTitled(snippets, QStringLiteral("Full"))->menu()->actions().last()->trigger();
+    ASSERT_TRUE(pasteboard.lastWrite().has_value());
+    EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("b content"));
+}
+
+TEST(StatusItemIconTest, ThemeClipboardIconElseTheGlyph) {
+    {
+        TestIconTheme theme({"edit-paste"});
+        EXPECT_EQ(StatusItemIcon::icon().name(), QStringLiteral("edit-paste"));
+    }
+    TestIconTheme empty({});
+    const QIcon glyph = StatusItemIcon::icon();
+    ASSERT_FALSE(glyph.isNull());
+    EXPECT_TRUE(glyph.name().isEmpty());
+    // Something is drawn: the corner where both squares' outlines pass is not transparent.
+    const QImage drawn = glyph.pixmap(64, 64).toImage();
+    EXPECT_GT(qAlpha(drawn.pixel(6, 6)), 0);
+    EXPECT_EQ(qAlpha(drawn.pixel(62, 2)), 0);
+}
+
+} // namespace
