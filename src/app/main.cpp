@@ -1,11 +1,17 @@
-#include "Storage.h"
+#include "AppDelegate.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    app.setApplicationName(QStringLiteral("Korvela"));
-    app.setQuitOnLastWindowClosed(false);
-    Storage::shared();
+    QApplication::setApplicationName(QStringLiteral("Korvela"));
+    // The program lives in the tray: closing any window never ends it.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    AppDelegate delegate;
+    QObject::connect(&app, &QCoreApplication::aboutToQuit, &delegate,
+                     &AppDelegate::applicationWillTerminate);
+    QTimer::singleShot(0, &delegate, &AppDelegate::applicationDidFinishLaunching);
     return app.exec();
 }
