@@ -45,7 +45,7 @@ protected:
 
 TEST_F(CaptureTest, RecordsACopiedTextButNotWhatTheClipboardHeldAtLaunch) {
     ASSERT_TRUE(clipboard_->copyText(QStringLiteral("в буфере ещё до запуска")));
-    startKorvela();
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
 
     ASSERT_TRUE(clipboard_->copyText(QStringLiteral("первая копия после запуска")));
     const auto row = waitForRowWithText(QStringLiteral("первая копия после запуска"));
@@ -57,7 +57,7 @@ TEST_F(CaptureTest, RecordsACopiedTextButNotWhatTheClipboardHeldAtLaunch) {
 }
 
 TEST_F(CaptureTest, TitlesAreTrimmedOneLineAndBlankCopiesAreSkipped) {
-    startKorvela();
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
     ASSERT_TRUE(clipboard_->copyText(QStringLiteral(" \n\t  \n")));
     letSeveralPollsPass();
 
@@ -70,7 +70,7 @@ TEST_F(CaptureTest, TitlesAreTrimmedOneLineAndBlankCopiesAreSkipped) {
 }
 
 TEST_F(CaptureTest, ConcealedCopiesAreNotRecordedButThePlainCopyOfTheSameTextIs) {
-    startKorvela();
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
     ASSERT_TRUE(clipboard_->copyFormats(
         {{QStringLiteral("text/plain"), QByteArrayLiteral("hunter2-из-менеджера-паролей")},
          {QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret")}}));
@@ -88,7 +88,7 @@ TEST_F(CaptureTest, ConcealedCopiesAreNotRecordedButThePlainCopyOfTheSameTextIs)
 }
 
 TEST_F(CaptureTest, TextWithRichTextKeepsBoth) {
-    startKorvela();
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
     const QByteArray rtf = QByteArrayLiteral("{\\rtf1\\ansi {\\b bold} words}");
     ASSERT_TRUE(clipboard_->copyFormats(
         {{QStringLiteral("text/plain"), "bold words"}, {QStringLiteral("text/rtf"), rtf}}));
@@ -98,7 +98,7 @@ TEST_F(CaptureTest, TextWithRichTextKeepsBoth) {
 }
 
 TEST_F(CaptureTest, CopiedPngBecomesAnImageEntryTitledWithItsSize) {
-    startKorvela();
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
     const QByteArray png = TextImage::png(QSize(240, 90), {QStringLiteral("Korvela")}, 30);
     ASSERT_TRUE(clipboard_->copyAs(QStringLiteral("image/png"), png));
 
@@ -111,7 +111,7 @@ TEST_F(CaptureTest, CopiedPngBecomesAnImageEntryTitledWithItsSize) {
 }
 
 TEST_F(CaptureTest, TextInACopiedImageIsRecognisedInTheBackground) {
-    startKorvela();
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
     const QByteArray png = TextImage::png(
         QSize(900, 260), {QStringLiteral("Привет мир"), QStringLiteral("Hello world 42")}, 64);
     ASSERT_TRUE(clipboard_->copyAs(QStringLiteral("image/png"), png));
@@ -133,7 +133,7 @@ TEST_F(CaptureTest, TextInACopiedImageIsRecognisedInTheBackground) {
 }
 
 TEST_F(CaptureTest, CopiedFileListBecomesAFileEntryWithDecodedPaths) {
-    startKorvela();
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
     const QString folder = work_->filePath(QStringLiteral("мои файлы"));
     QDir().mkpath(folder);
     const QString one = folder + QStringLiteral("/one.txt");
@@ -161,8 +161,8 @@ TEST_F(CaptureTest, CopiesWhileAnExcludedApplicationIsActiveAreSkipped) {
                          .applicationID = QStringLiteral("org.korvela.e2e.Vault")});
     PasteTarget& notes =
         openPasteTarget({.wmClass = QStringLiteral("KorvelaE2eNotes"), .applicationID = QString()});
-    startKorvela(
-        {{QStringLiteral("excludedApps"), QJsonArray{QStringLiteral("org.korvela.e2e.Vault")}}});
+    ASSERT_NO_FATAL_FAILURE(startKorvela(
+        {{QStringLiteral("excludedApps"), QJsonArray{QStringLiteral("org.korvela.e2e.Vault")}}}));
 
     ASSERT_TRUE(input_->activate(vault.window()));
     ASSERT_TRUE(clipboard_->copyText(QStringLiteral("номер карты из хранилища")));

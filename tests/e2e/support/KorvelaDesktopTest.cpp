@@ -66,6 +66,13 @@ std::optional<WindowInfo> KorvelaDesktopTest::waitForTrayIcon() const {
         waiting::uiTimeout);
 }
 
+std::optional<WindowInfo> KorvelaDesktopTest::popUpWithHotKey(const QString& keys,
+                                                              QPoint at) const {
+    if (!input_->moveMouse(at) || !input_->press(keys))
+        return std::nullopt;
+    return waitForMenuAt(at);
+}
+
 std::optional<WindowInfo> KorvelaDesktopTest::waitForMenuAt(QPoint point) const {
     return waiting::until([&] { return desktop_->windowTree().popupAt(korvela_->pid(), point); },
                           waiting::uiTimeout);

@@ -1,0 +1,119 @@
+// Choosing history entries from the menu: what ends up on the clipboard and in the focused
+// window, with search and with Alt for plain text.
+
+#include "KorvelaDesktopTest.h"
+#include "Waiting.h"
+
+namespace {
+
+const QString mainHotKey = QStringLiteral("ctrl+shift+v");
+const QPoint menuPoint(640, 420);
+
+} // namespace
+
+class PasteTest : public KorvelaDesktopTest {
+protected:
+    void SetUp() override {
+        KorvelaDesktopTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        target_ = &openPasteTarget(
+            {.wmClass = QStringLiteral("KorvelaE2eEditor"), .applicationID = QString()});
+    }
+
+    enum class Alt { up, held };
+
+    // Opens the menu over the focused editor and presses the digit of an entry.
+    void choose(const QString& digit, Alt alt = Alt::up) {
+        ASSERT_TRUE(input_->activate(target_->window()));
+        ASSERT_TRUE(popUpWithHotKey(mainHotKey, menuPoint)) << "Ctrl+Shift+V opened no menu";
+        if (alt == Alt::held) {
+            ASSERT_TRUE(input_->hold(QStringLiteral("alt")));
+        }
+        ASSERT_TRUE(input_->press(digit));
+        if (alt == Alt::held) {
+            ASSERT_TRUE(input_->release(QStringLiteral("alt")));
+        }
+    }
+
+    bool waitForTargetText(const QString& expected) const {
+        return waiting::until([&] { return target_->text() == expected; }, waiting::uiTimeout);
+    }
+
+    bool waitForClipboardText(const QString& expected) const {
+        return waiting::until([&] { return clipboard_->text() == expected; }, waiting::uiTimeout);
+    }
+
+    PasteTarget* target_ = nullptr;
+};
+
+TEST_F(PasteTest, DigitKeyPutsItsEntryOnTheClipboardAndPastesItIntoTheFocusedWindow) {
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("старая запись")));
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("новая запись")));
+    // The clipboard now differs from every entry, so only a paste from the history can bring an
+    // entry back.
+    ASSERT_NO_FATAL_FAILURE(copyConcealed(QStringLiteral("пароль, не для истории")));
+
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("1")));
+    EXPECT_TRUE(waitForClipboardText(QStringLiteral("новая запись")))
+        << "the clipboard holds: " << clipboard_->text().toStdString();
+    EXPECT_TRUE(waitForTargetText(QStringLiteral("новая запись")))
+        << "the window received: " << target_->text().toStdString();
+    ASSERT_TRUE(waitForMenuToClose(menuPoint));
+
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("2")));
+    EXPECT_TRUE(waitForClipboardText(QStringLiteral("старая запись")));
+    EXPECT_TRUE(waitForTargetText(QStringLiteral("новая записьстарая запись")))
+        << "the window received: " << target_->text().toStdString();
+}
+
+TEST_F(PasteTest, TypingInTheOpenMenuFiltersTheEntries) {
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("apple pie")));
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("pear tart")));
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("plum jam")));
+
+    ASSERT_TRUE(input_->activate(target_->window()));
+    const auto menu = popUpWithHotKey(mainHotKey, menuPoint);
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(input_->type(QStringLiteral("pear")));
+    EXPECT_TRUE(waiting::until(
+        [&] {
+            const auto filtered = desktop_->windowTree().popupAt(korvela_->pid(), menuPoint);
+            return filtered && filtered->geometry.height() < menu->geometry.height();
+        },
+        waiting::uiTimeout))
+        << "the menu did not shrink to the matching entries";
+
+    // The newest entry is "plum jam"; with the search only the pear is left to be the first.
+    ASSERT_TRUE(input_->press(QStringLiteral("1")));
+    EXPECT_TRUE(waitForTargetText(QStringLiteral("pear tart")))
+        << "the window received: " << target_->text().toStdString();
+}
+
+TEST_F(PasteTest, AltHeldWhileChoosingLeavesTheRichTextOut) {
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    const QByteArray rtf = QByteArrayLiteral("{\\rtf1\\ansi {\\b formatted} words}");
+    ASSERT_TRUE(clipboard_->copyFormats(
+        {{QStringLiteral("text/plain"), "formatted words"}, {QStringLiteral("text/rtf"), rtf}}));
+    const auto row = waitForRowWithText(QStringLiteral("formatted words"));
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->rtf, rtf);
+
+    ASSERT_NO_FATAL_FAILURE(copyConcealed(QStringLiteral("первый пароль")));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("1")));
+    ASSERT_TRUE(waitForClipboardText(QStringLiteral("formatted words")));
+    EXPECT_TRUE(clipboard_->targets().contains(QStringLiteral("text/rtf")))
+        << "a normal paste dropped the rich text";
+    EXPECT_TRUE(waitForTargetText(QStringLiteral("formatted words")));
+    ASSERT_TRUE(waitForMenuToClose(menuPoint));
+
+    ASSERT_NO_FATAL_FAILURE(copyConcealed(QStringLiteral("второй пароль")));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("1"), Alt::held));
+    ASSERT_TRUE(waitForClipboardText(QStringLiteral("formatted words")));
+    EXPECT_FALSE(clipboard_->targets().contains(QStringLiteral("text/rtf")))
+        << "with Alt held the rich text was still put on the clipboard";
+    EXPECT_TRUE(waitForTargetText(QStringLiteral("formatted wordsformatted words")))
+        << "the window received: " << target_->text().toStdString();
+}
