@@ -82,7 +82,7 @@ public:
         QCoreApplication::instance()->removeNativeEventFilter(this);
         if (grabbed_) {
             ungrab();
-            XFlush(display_);
+            XSync(display_, False); // free for other clients once this object is gone
         }
     }
 

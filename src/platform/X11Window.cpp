@@ -42,7 +42,11 @@ std::optional<X11Window::ID> X11Window::active(Display* display) {
         return std::nullopt;
     ID window = None;
     std::memcpy(&window, value->constData(), sizeof window);
-    if (window == None)
+    // Openbox leaves the property on a window that has been withdrawn (hidden, not destroyed)
+    // when no other window takes the focus: only a window on screen is active.
+    XWindowAttributes attributes{};
+    if (window == None || !XGetWindowAttributes(display, window, &attributes) ||
+        attributes.map_state != IsViewable)
         return std::nullopt;
     return window;
 }
