@@ -1,6 +1,7 @@
 #include "GlobalHotKey.h"
 
 #include "X11Display.h"
+#include "X11Keyboard.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
@@ -38,21 +39,13 @@ unsigned int modifierMaskOf(Qt::KeyboardModifiers modifiers) {
     return mask;
 }
 
-struct ModifierMapDeleter {
-    void operator()(XModifierKeymap* map) const { XFreeModifiermap(map); }
-};
-
 // Num Lock sits on whichever modifier the keyboard map gives it.
 unsigned int numLockMaskOf(Display* display) {
     const KeyCode numLock = XKeysymToKeycode(display, XK_Num_Lock);
-    const std::unique_ptr<XModifierKeymap, ModifierMapDeleter> map(XGetModifierMapping(display));
-    if (!map || numLock == 0)
-        return 0;
-    for (int modifier = 0; modifier < 8; ++modifier) {
-        for (int i = 0; i < map->max_keypermod; ++i) {
-            if (map->modifiermap[modifier * map->max_keypermod + i] == numLock)
-                return 1u << modifier;
-        }
+    const std::array<X11Keyboard::KeyCodes, 8> keys = X11Keyboard::modifierKeys(display);
+    for (std::size_t modifier = 0; modifier < keys.size(); ++modifier) {
+        if (numLock != 0 && keys[modifier].contains(numLock))
+            return 1u << modifier;
     }
     return 0;
 }

@@ -1,22 +1,16 @@
 #include "X11SyntheticInput.h"
 
 #include "X11Display.h"
+#include "X11Keyboard.h"
 #include "X11Window.h"
 
 #include <QStringList>
 
-#include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
-#include <memory>
-
 namespace {
-
-struct ModifierMapDeleter {
-    void operator()(XModifierKeymap* map) const { XFreeModifiermap(map); }
-};
 
 bool hasXTest(Display* display) {
     int eventBase = 0;
@@ -31,13 +25,11 @@ bool hasXTest(Display* display) {
 void releaseHeldModifiers(Display* display) {
     char keys[32] = {};
     XQueryKeymap(display, keys);
-    const std::unique_ptr<XModifierKeymap, ModifierMapDeleter> map(XGetModifierMapping(display));
-    if (!map)
-        return;
-    for (int i = 0; i < 8 * map->max_keypermod; ++i) {
-        const KeyCode key = map->modifiermap[i];
-        if (key != 0 && (keys[key / 8] & (1 << (key % 8))))
-            XTestFakeKeyEvent(display, key, False, CurrentTime);
+    for (const X11Keyboard::KeyCodes& modifierKeys : X11Keyboard::modifierKeys(display)) {
+        for (const KeyCode key : modifierKeys) {
+            if (keys[key / 8] & (1 << (key % 8)))
+                XTestFakeKeyEvent(display, key, False, CurrentTime);
+        }
     }
 }
 
