@@ -23,7 +23,7 @@ TEST_F(MenuTest, TrayIconSitsInTheTrayAndAClickOpensTheMenuAtThePointer) {
     const auto icon = waitForTrayIcon();
     ASSERT_TRUE(icon) << "no icon of the program inside trayer's window";
     const QPoint onIcon = icon->geometry.center();
-    ASSERT_TRUE(input_->moveMouse(onIcon));
+    ASSERT_TRUE(movePointer(onIcon));
     ASSERT_TRUE(input_->click());
     const auto menu = waitForMenuAt(onIcon);
     ASSERT_TRUE(menu) << "a click on the tray icon opened no menu at the pointer";

@@ -57,6 +57,7 @@ void DisplayInspector::collect(unsigned long window, QPoint parentOrigin,
     WindowInfo info;
     info.id = window;
     info.parent = parent;
+    info.topLevel = parent == DefaultRootWindow(display_);
     const QPoint origin = parentOrigin + QPoint(attributes.x + attributes.border_width,
                                                 attributes.y + attributes.border_width);
     info.geometry = QRect(origin, QSize(attributes.width, attributes.height));

@@ -66,9 +66,15 @@ std::optional<WindowInfo> KorvelaDesktopTest::waitForTrayIcon() const {
         waiting::uiTimeout);
 }
 
+bool KorvelaDesktopTest::movePointer(QPoint to) const {
+    return input_->moveMouse(to) &&
+           waiting::until([&] { return desktop_->inspector().pointer() == to; },
+                          waiting::uiTimeout);
+}
+
 std::optional<WindowInfo> KorvelaDesktopTest::popUpWithHotKey(const QString& keys,
                                                               QPoint at) const {
-    if (!input_->moveMouse(at) || !input_->press(keys))
+    if (!movePointer(at) || !input_->press(keys))
         return std::nullopt;
     return waitForMenuAt(at);
 }

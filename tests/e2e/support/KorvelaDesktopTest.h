@@ -39,6 +39,8 @@ protected:
     void copyConcealed(const QString& text);
 
     std::optional<WindowInfo> waitForTrayIcon() const;
+    // Moves the pointer and waits until the server has it there.
+    bool movePointer(QPoint to) const;
     // Puts the pointer there, presses the hot key and waits for its menu at the pointer.
     std::optional<WindowInfo> popUpWithHotKey(const QString& keys, QPoint at) const;
     std::optional<WindowInfo> waitForMenuAt(QPoint point) const;

@@ -26,8 +26,9 @@ bool UserInput::type(const QString& text) const {
 }
 
 bool UserInput::moveMouse(QPoint position) const {
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
-                    QString::number(position.x()), QString::number(position.y())});
+    // Not --sync: that waits for the pointer to move, forever when it is already there.
+    return xdotool({QStringLiteral("mousemove"), QString::number(position.x()),
+                    QString::number(position.y())});
 }
 
 bool UserInput::click() const {

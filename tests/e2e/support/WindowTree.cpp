@@ -38,7 +38,7 @@ std::optional<WindowInfo> WindowTree::embeddedTrayIcon(const QString& programCla
 
 std::optional<WindowInfo> WindowTree::popupAt(qint64 pid, QPoint point) const {
     return firstWhere([&](const WindowInfo& window) {
-        return window.pid == pid && window.viewable && window.overrideRedirect &&
+        return window.pid == pid && window.topLevel && window.viewable && window.overrideRedirect &&
                window.geometry.adjusted(-popupSlack, -popupSlack, popupSlack, popupSlack)
                    .contains(point);
     });

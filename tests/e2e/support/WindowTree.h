@@ -16,7 +16,8 @@ public:
 
     // A viewable window of the program's WM_CLASS placed inside the tray host's window.
     std::optional<WindowInfo> embeddedTrayIcon(const QString& programClass) const;
-    // A viewable override-redirect window of the process (a popup menu) touching the point.
+    // A viewable top-level override-redirect window of the process (a popup menu) touching the
+    // point.
     std::optional<WindowInfo> popupAt(qint64 pid, QPoint point) const;
     // The viewable, managed top-level window of the process.
     std::optional<WindowInfo> clientWindowOf(qint64 pid) const;
