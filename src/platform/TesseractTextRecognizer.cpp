@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
 
@@ -52,6 +53,10 @@ QStringList TesseractTextRecognizer::recognizeLines(const QImage& image) {
     tesseract::TessBaseAPI* api = engine();
     if (!api)
         return {};
+    // Tesseract's OpenMP teams spin on every core and starve each other and the desktop as soon
+    // as the machine is busy (measured under load: 18-107 s for a screenshot instead of 4 s).
+    // Inactive parallel regions keep the recognition on this one background thread.
+    omp_set_max_active_levels(0);
     const QImage page = onWhitePaper(image);
     api->SetImage(page.constBits(), page.width(), page.height(), 3, int(page.bytesPerLine()));
     api->SetSourceResolution(resolutionOf(image));
