@@ -1,4 +1,5 @@
 #include "DesktopEntries.h"
+#include "QStringPrinter.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,6 @@
 #include "SystemPasteboard.h"
 #include "PasteboardType.h"
+#include "QStringPrinter.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

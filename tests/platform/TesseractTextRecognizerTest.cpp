@@ -1,4 +1,5 @@
 #include "TesseractTextRecognizer.h"
+#include "QStringPrinter.h"
 
 #include <QFont>
 #include <QPainter>

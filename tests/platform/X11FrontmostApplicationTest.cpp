@@ -1,5 +1,6 @@
 #include "X11FrontmostApplication.h"
 #include "EventLoopWait.h"
+#include "QStringPrinter.h"
 #include "X11TestWindow.h"
 
 #include <QDir>
