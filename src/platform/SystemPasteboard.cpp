@@ -7,6 +7,8 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include <algorithm>
+
 namespace {
 
 const QString uriList = QStringLiteral("text/uri-list");
@@ -24,6 +26,14 @@ const QMimeData* current() {
     return board ? board->mimeData(QClipboard::Clipboard) : nullptr;
 }
 
+// Whether a format is content rather than X11 selection bookkeeping (TARGETS, MULTIPLE,
+// TIMESTAMP, SAVE_TARGETS and the like).
+bool isContentType(const QString& format) {
+    // X11 names its selection bookkeeping targets in capitals only; content types are MIME names
+    // or the dotted and "x-" names some applications use as markers, all with lowercase letters.
+    return std::any_of(format.cbegin(), format.cend(), [](QChar c) { return c.isLower(); });
+}
+
 } // namespace
 
 SystemPasteboard::SystemPasteboard() {
@@ -38,12 +48,6 @@ SystemPasteboard::~SystemPasteboard() {
 
 qint64 SystemPasteboard::changeCount() const {
     return changeCount_;
-}
-
-bool SystemPasteboard::isContentType(const QString& format) {
-    // X11 names its selection bookkeeping targets in capitals only; content types are MIME names
-    // or the dotted and "x-" names some applications use as markers, all with lowercase letters.
-    return std::any_of(format.cbegin(), format.cend(), [](QChar c) { return c.isLower(); });
 }
 
 QStringList SystemPasteboard::types() const {

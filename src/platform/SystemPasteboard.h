@@ -22,10 +22,6 @@ public:
     std::optional<QByteArray> data(const QString& type) const override;
     void write(const PasteboardContents& contents) override;
 
-    // Whether a clipboard format name is a real content type rather than X11 selection
-    // bookkeeping (TARGETS, MULTIPLE, TIMESTAMP, SAVE_TARGETS and the like).
-    static bool isContentType(const QString& format);
-
 private:
     std::atomic<qint64> changeCount_ = 0;
     QMetaObject::Connection ownerChanges_;
