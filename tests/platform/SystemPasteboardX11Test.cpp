@@ -68,3 +68,17 @@ TEST(SystemPasteboardX11Test, OtherClientsPasteWhatItWrites) {
               "file:///tmp/%D0%BE%D0%B4%D0%B8%D0%BD\r\nfile:///tmp/two\r\n");
     EXPECT_EQ(QString::fromUtf8(xclip({"-o", "-t", "UTF8_STRING"})), *contents.string);
 }
+
+TEST(SystemPasteboardX11Test, WritingNothingLeavesOtherClientsNothingToPaste) {
+    SystemPasteboard pasteboard;
+    PasteboardContents text;
+    text.string = QStringLiteral("earlier");
+    pasteboard.write(text);
+    ASSERT_TRUE(xclip({"-o", "-t", "TARGETS"}).contains("UTF8_STRING"));
+
+    pasteboard.write(PasteboardContents{});
+
+    const QByteArray targets = xclip({"-o", "-t", "TARGETS"});
+    EXPECT_FALSE(targets.contains("STRING")) << targets.constData();
+    EXPECT_FALSE(targets.contains("text/")) << targets.constData();
+}
