@@ -75,16 +75,18 @@ TEST_F(CaptureTest, ConcealedCopiesAreNotRecordedButThePlainCopyOfTheSameTextIs)
         {{QStringLiteral("text/plain"), QByteArrayLiteral("hunter2-из-менеджера-паролей")},
          {QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret")}}));
     letSeveralPollsPass();
+    EXPECT_TRUE(rows().empty()) << "a copy with the password-manager hint was recorded";
+
     ASSERT_TRUE(clipboard_->copyFormats(
         {{QStringLiteral("text/plain"), QByteArrayLiteral("скрытый-текст")},
          {QStringLiteral("org.nspasteboard.ConcealedType"), QByteArrayLiteral("1")}}));
     letSeveralPollsPass();
+    EXPECT_TRUE(rows().empty()) << "a copy marked concealed was recorded";
 
     ASSERT_TRUE(clipboard_->copyText(QStringLiteral("hunter2-из-менеджера-паролей")));
     ASSERT_TRUE(waitForRowWithText(QStringLiteral("hunter2-из-менеджера-паролей")))
         << "a plain copy after a concealed one was not recorded";
-    EXPECT_EQ(textsOf(rows()), std::vector<QString>{QStringLiteral("hunter2-из-менеджера-паролей")})
-        << "a concealed copy reached the history";
+    EXPECT_EQ(rows().size(), 1u);
 }
 
 TEST_F(CaptureTest, TextWithRichTextKeepsBoth) {

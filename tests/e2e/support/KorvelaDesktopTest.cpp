@@ -74,7 +74,8 @@ bool KorvelaDesktopTest::movePointer(QPoint to) const {
 
 std::optional<WindowInfo> KorvelaDesktopTest::popUpWithHotKey(const QString& keys,
                                                               QPoint at) const {
-    if (!movePointer(at) || !input_->press(keys))
+    // The icon comes with the end of the program's launch, which also registers the hot keys.
+    if (!waitForTrayIcon() || !movePointer(at) || !input_->press(keys))
         return std::nullopt;
     return waitForMenuAt(at);
 }
