@@ -99,8 +99,10 @@ void BM_CaptureText4KiB(benchmark::State& state) {
 }
 BENCHMARK(BM_CaptureText4KiB)->Unit(benchmark::kMicrosecond);
 
-// The time the main thread is blocked by one screenshot: reading it and handing it on.
-void BM_CaptureScreenshotMainThread(benchmark::State& state) {
+// One 4K screenshot: with until_stored:0 the time the main thread is blocked (reading it and
+// handing it on), with until_stored:1 the whole capture until its entry is stored.
+void BM_CaptureScreenshot(benchmark::State& state) {
+    const bool untilStored = state.range(0) != 0;
     prepare();
     const QByteArray png = screenshotPNG();
     ClipboardMonitor monitor;
@@ -109,30 +111,20 @@ void BM_CaptureScreenshotMainThread(benchmark::State& state) {
         copy(QStringLiteral("image/png"), png);
         state.ResumeTiming();
         monitor.tick();
-        state.PauseTiming();
+        if (!untilStored)
+            state.PauseTiming();
         monitor.stop();
-        state.ResumeTiming();
+        if (!untilStored)
+            state.ResumeTiming();
     }
     const QList<ClipItem> stored = Storage::shared().recent(1);
     state.counters["input_bytes"] = double(png.size());
     state.counters["stored_bytes"] = stored.isEmpty() ? 0 : double(stored.front().data->size());
 }
-BENCHMARK(BM_CaptureScreenshotMainThread)->Unit(benchmark::kMillisecond)->Iterations(10);
-
-// The whole capture of one screenshot, until its entry is stored.
-void BM_CaptureScreenshotUntilStored(benchmark::State& state) {
-    prepare();
-    const QByteArray png = screenshotPNG();
-    ClipboardMonitor monitor;
-    for (auto _ : state) {
-        state.PauseTiming();
-        copy(QStringLiteral("image/png"), png);
-        state.ResumeTiming();
-        monitor.tick();
-        monitor.stop();
-    }
-}
-BENCHMARK(BM_CaptureScreenshotUntilStored)
+BENCHMARK(BM_CaptureScreenshot)
+    ->ArgName("until_stored")
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->Iterations(10);
