@@ -92,10 +92,9 @@ TEST_F(CaptureTest, ConcealedCopiesAreNotRecordedButThePlainCopyOfTheSameTextIs)
 TEST_F(CaptureTest, TextWithRichTextKeepsBoth) {
     ASSERT_NO_FATAL_FAILURE(startKorvela());
     const QByteArray rtf = QByteArrayLiteral("{\\rtf1\\ansi {\\b bold} words}");
-    ASSERT_TRUE(clipboard_->copyFormats(
-        {{QStringLiteral("text/plain"), "bold words"}, {QStringLiteral("text/rtf"), rtf}}));
-    const auto row = waitForRowWithText(QStringLiteral("bold words"));
-    ASSERT_TRUE(row);
+    const auto row = copyRichTextAndWaitForRow(QStringLiteral("bold words"), rtf);
+    ASSERT_TRUE(row) << "a text copied with its rich text was not recorded";
+    EXPECT_EQ(row->text, QStringLiteral("bold words"));
     EXPECT_EQ(row->rtf, rtf);
 }
 

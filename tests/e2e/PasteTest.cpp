@@ -95,9 +95,7 @@ TEST_F(PasteTest, TypingInTheOpenMenuFiltersTheEntries) {
 TEST_F(PasteTest, AltHeldWhileChoosingLeavesTheRichTextOut) {
     ASSERT_NO_FATAL_FAILURE(startKorvela());
     const QByteArray rtf = QByteArrayLiteral("{\\rtf1\\ansi {\\b formatted} words}");
-    ASSERT_TRUE(clipboard_->copyFormats(
-        {{QStringLiteral("text/plain"), "formatted words"}, {QStringLiteral("text/rtf"), rtf}}));
-    const auto row = waitForRowWithText(QStringLiteral("formatted words"));
+    const auto row = copyRichTextAndWaitForRow(QStringLiteral("formatted words"), rtf);
     ASSERT_TRUE(row);
     ASSERT_EQ(row->rtf, rtf);
 

@@ -54,6 +54,14 @@ void KorvelaDesktopTest::copyAndWaitForRow(const QString& text) {
     ASSERT_TRUE(waitForRowWithText(text)) << "never recorded: " << text.toStdString();
 }
 
+std::optional<ClipRow> KorvelaDesktopTest::copyRichTextAndWaitForRow(const QString& text,
+                                                                     const QByteArray& rtf) {
+    if (!clipboard_->copyFormats(
+            {{QStringLiteral("text/plain"), text.toUtf8()}, {QStringLiteral("text/rtf"), rtf}}))
+        return std::nullopt;
+    return waitForRowWithText(text);
+}
+
 void KorvelaDesktopTest::copyConcealed(const QString& text) {
     ASSERT_TRUE(clipboard_->copyFormats(
         {{QStringLiteral("text/plain"), text.toUtf8()},

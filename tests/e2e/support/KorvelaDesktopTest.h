@@ -34,6 +34,8 @@ protected:
     std::optional<ClipRow> waitForRowWithText(const QString& text) const;
     // Copies the text and waits for the program to record it.
     void copyAndWaitForRow(const QString& text);
+    // Copies a text together with its rich-text form and waits for the program to record it.
+    std::optional<ClipRow> copyRichTextAndWaitForRow(const QString& text, const QByteArray& rtf);
     // A copy the program must not record: it moves the clipboard away from the history's newest
     // entry without adding one.
     void copyConcealed(const QString& text);
