@@ -28,8 +28,6 @@ void OCRService::recognize(const QByteArray& imageData, qint64 clipID) {
 
 QThreadPool& OCRService::workers() {
     // One worker is enough: the one recognition engine serves a single call at a time anyway.
-    // A static object, so that the process waits for a running recognition before the store it
-    // writes to goes away.
     static QThreadPool pool;
     static const bool configured = [] {
         pool.setMaxThreadCount(1);
@@ -53,9 +51,13 @@ void OCRService::recognizeNow(const QByteArray& imageData, qint64 clipID) {
     Storage::shared().setOCRText(text, clipID);
 }
 
-// Recognitions not yet started are dropped at quit; the running one ends before the process does.
+// At quit, recognitions not yet started are dropped and the running one is waited for while the
+// recognition engine and the store are still there: the process ends right after.
 void OCRService::dropQueued() {
-    QMutexLocker lock(&queueMutex);
-    quitting = true;
-    workers().clear();
+    {
+        QMutexLocker lock(&queueMutex);
+        quitting = true;
+        workers().clear();
+    }
+    workers().waitForDone();
 }
