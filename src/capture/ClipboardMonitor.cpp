@@ -84,6 +84,8 @@ void ClipboardMonitor::capture(Pasteboard& pasteboard) {
     }
 
     if (const std::optional<QString> string = pasteboard.string()) {
+        // trimmed() takes off exactly tab to carriage return, U+0085, the space separators
+        // (U+00A0 among them) and U+2028/U+2029; other controls and U+200B stay.
         const QString trimmed = string->trimmed();
         // A blank text ends the capture: an image offered beside it is not tried.
         if (trimmed.isEmpty())
