@@ -3,11 +3,17 @@
 #include "Waiting.h"
 
 #include <QByteArray>
+#include <QDir>
 
 #include <iostream>
 
 void KorvelaDesktopTest::SetUp() {
-    work_ = std::make_unique<QTemporaryDir>();
+    // Inside the build folder, so that what a failed test keeps for inspection stays there too.
+    const QString root = QStringLiteral(KORVELA_E2E_WORK_ROOT);
+    QDir().mkpath(root);
+    const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    work_ = std::make_unique<QTemporaryDir>(
+        QStringLiteral("%1/%2.%3-XXXXXX").arg(root, test->test_suite_name(), test->name()));
     ASSERT_TRUE(work_->isValid());
     desktop_ = std::make_unique<TestDesktop>(work_->path());
     const QString problem = desktop_->start();
