@@ -36,14 +36,24 @@ TEST_F(MenuTest, TrayIconSitsInTheTrayAndAClickOpensTheMenuAtThePointer) {
     EXPECT_TRUE(waitForMenuToClose(onIcon)) << "Escape did not close the menu";
 }
 
-TEST_F(MenuTest, MainHotKeyOpensTheMenuWhereverThePointerIs) {
+TEST_F(MenuTest, MainHotKeyOpensTheMenuAtThePointerBuiltFromTheCurrentHistory) {
     ASSERT_NO_FATAL_FAILURE(startKorvela());
-    for (const QPoint at : {QPoint(300, 500), QPoint(900, 200)}) {
-        ASSERT_TRUE(popUpWithHotKey(mainHotKey, at))
-            << "no menu at " << at.x() << "," << at.y() << " after Ctrl+Shift+V";
-        ASSERT_TRUE(input_->press(QStringLiteral("Escape")));
-        ASSERT_TRUE(waitForMenuToClose(at));
-    }
+    const QPoint first(300, 450);
+    const auto emptyHistoryMenu = popUpWithHotKey(mainHotKey, first);
+    ASSERT_TRUE(emptyHistoryMenu) << "no menu at the pointer after Ctrl+Shift+V";
+    ASSERT_TRUE(input_->press(QStringLiteral("Escape")));
+    ASSERT_TRUE(waitForMenuToClose(first));
+
+    // Two entries take the place of the one "empty history" line: one more row than before.
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("первая")));
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("вторая")));
+    const QPoint second(900, 200);
+    const auto menu = popUpWithHotKey(mainHotKey, second);
+    ASSERT_TRUE(menu) << "no menu at the moved pointer after Ctrl+Shift+V";
+    EXPECT_GT(menu->geometry.height(), emptyHistoryMenu->geometry.height())
+        << "the menu was not rebuilt with the new entries";
+    ASSERT_TRUE(input_->press(QStringLiteral("Escape")));
+    EXPECT_TRUE(waitForMenuToClose(second));
 }
 
 TEST_F(MenuTest, SnippetsHotKeyWithoutFoldersPopsUpItsOneItemMenu) {

@@ -25,11 +25,11 @@ void KorvelaDesktopTest::SetUp() {
 }
 
 void KorvelaDesktopTest::TearDown() {
-    if (HasFailure() && korvela_) {
+    if (HasFailure() && work_) {
         work_->setAutoRemove(false);
-        std::cerr << "korvela said:\n"
-                  << korvela_->output().toStdString() << "\nlogs and data kept in "
-                  << work_->path().toStdString() << "\n";
+        if (korvela_)
+            std::cerr << "korvela said:\n" << korvela_->output().toStdString() << "\n";
+        std::cerr << "logs and data kept in " << work_->path().toStdString() << "\n";
     }
     targets_.clear();
     korvela_.reset();
