@@ -89,7 +89,8 @@ TEST_F(PasteTest, TypingInTheOpenMenuFiltersTheEntries) {
     // The newest entry is "plum jam"; with the search only the pear is left to be the first.
     ASSERT_TRUE(input_->press(QStringLiteral("1")));
     EXPECT_TRUE(waitForTargetText(QStringLiteral("pear tart")))
-        << "the window received: " << target_->text().toStdString();
+        << "the window received: " << target_->text().toStdString()
+        << "; the clipboard holds: " << clipboard_->text().toStdString();
 }
 
 TEST_F(PasteTest, AltHeldWhileChoosingLeavesTheRichTextOut) {
@@ -109,7 +110,9 @@ TEST_F(PasteTest, AltHeldWhileChoosingLeavesTheRichTextOut) {
 
     ASSERT_NO_FATAL_FAILURE(copyConcealed(QStringLiteral("второй пароль")));
     ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("1"), Alt::held));
-    ASSERT_TRUE(waitForClipboardText(QStringLiteral("formatted words")));
+    ASSERT_TRUE(waitForClipboardText(QStringLiteral("formatted words")))
+        << "with Alt held the entry was not chosen; the clipboard holds: "
+        << clipboard_->text().toStdString();
     EXPECT_FALSE(clipboard_->targets().contains(QStringLiteral("text/rtf")))
         << "with Alt held the rich text was still put on the clipboard";
     EXPECT_TRUE(waitForTargetText(QStringLiteral("formatted wordsformatted words")))
