@@ -70,7 +70,6 @@ void DisplayInspector::collect(unsigned long window, QPoint parentOrigin,
     }
     XClassHint hint{nullptr, nullptr};
     if (XGetClassHint(display_, window, &hint)) {
-        info.wmInstance = QString::fromUtf8(hint.res_name ? hint.res_name : "");
         info.wmClass = QString::fromUtf8(hint.res_class ? hint.res_class : "");
         XFree(hint.res_name);
         XFree(hint.res_class);

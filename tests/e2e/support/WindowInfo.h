@@ -8,8 +8,7 @@ struct WindowInfo {
     unsigned long id = 0;
     unsigned long parent = 0;
     QString name;          // WM_NAME
-    QString wmInstance;    // WM_CLASS, first part
-    QString wmClass;       // WM_CLASS, second part
+    QString wmClass;       // WM_CLASS, its class part
     qint64 pid = 0;        // _NET_WM_PID, 0 when unset
     bool topLevel = false; // a child of the root window
     bool viewable = false;
