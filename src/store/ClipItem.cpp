@@ -11,7 +11,7 @@ ClipKind kindFrom(const Row& row) {
     const Row::StorageClass storage = row.storageClassAt(column);
     if (storage == Row::text || storage == Row::blob) {
         // Invalid UTF-8 turns into U+FFFD here and then matches no kind.
-        if (const auto kind = ClipKind::fromStoredText(QString::fromUtf8(row.bytesAt(column))))
+        if (const auto kind = ClipKind::fromStoredText(row.textAt(column)))
             return *kind;
     }
     throw RowReadError(RowReadError::valueMismatch, QStringLiteral("kind"));

@@ -3,6 +3,8 @@
 #include "DateText.h"
 #include "RowReadError.h"
 
+#include <QStringDecoder>
+
 #include <sqlite3.h>
 
 #include <cmath>
@@ -74,7 +76,9 @@ double Row::realAt(int column) const {
 
 QString Row::textAt(int column) const {
     const auto* utf8 = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
-    return QString::fromUtf8(utf8, sqlite3_column_bytes(statement_, column));
+    // A text may begin with U+FEFF as copied; it is content, not a byte-order mark to drop.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return decoder(QByteArrayView(utf8, sqlite3_column_bytes(statement_, column)));
 }
 
 QByteArray Row::bytesAt(int column) const {

@@ -141,9 +141,10 @@ TEST_F(RowMappingTest, KindAlsoReadsFromABlobHoldingItsText) {
     EXPECT_EQ(clip("X'696D616765'", "'t'", "0").kind, ClipKind::image);
 }
 
-TEST_F(RowMappingTest, TextsKeepZeroCharactersAndGetReplacementForInvalidUtf8) {
+TEST_F(RowMappingTest, TextsKeepZeroCharactersAndLeadingFeffAndGetReplacementForInvalidUtf8) {
     const ClipItem item = clip("'text'", "CAST(X'61FF62' AS TEXT)", "0");
     EXPECT_EQ(item.title, QStringLiteral("a\uFFFDb"));
+    EXPECT_EQ(clip("'text'", "CAST(X'EFBBBF61' AS TEXT)", "0").title, QStringLiteral("\uFEFFa"));
     const QList<ClipItem> items =
         fetch<ClipItem>("SELECT 'text' AS kind, 't' AS title, CAST(X'610062' AS TEXT) AS text, "
                         "0 AS createdAt");
