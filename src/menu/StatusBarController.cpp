@@ -162,6 +162,8 @@ void StatusBarController::appendClipItems() {
                                                        : QStringLiteral("Ничего не найдено"));
         return;
     }
+    if (Settings::showImagePreviews())
+        previews_.prepare(clips);
     for (qsizetype position = 0; position < clips.size(); ++position) {
         const ClipItem& clip = clips[position];
         QAction* item = menu_.addAction(
@@ -221,11 +223,13 @@ void StatusBarController::appendServiceItems(QMenu* target) {
 
 void StatusBarController::rebuildKeepingSearchFocus() {
     // The search row and its separator stay, so the field keeps its text, cursor and focus.
+    menu_.beginChanges();
     removeItemsFrom(menu_, searchRowAndSeparator);
     appendClipItems();
     appendSnippetSection(&menu_);
     menu_.addSeparator();
     appendServiceItems(&menu_);
+    menu_.endChanges();
 }
 
 QIcon StatusBarController::icon(const ClipItem& clip) {

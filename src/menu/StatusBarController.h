@@ -2,9 +2,9 @@
 
 #include "MenuKeyHandler.h"
 #include "PreviewCache.h"
+#include "RebuildableMenu.h"
 
 #include <QLineEdit>
-#include <QMenu>
 #include <QPointer>
 #include <QString>
 #include <QSystemTrayIcon>
@@ -49,7 +49,7 @@ private:
     QIcon icon(const ClipItem& clip);
 
     QSystemTrayIcon statusItem_;
-    QMenu menu_;
+    RebuildableMenu menu_;
     QPointer<QLineEdit> searchField_;
     QString searchQuery_;
     MenuKeyHandler keys_{&menu_};

@@ -271,9 +271,13 @@ TEST_F(StatusMenuTest, SearchRebuildsBelowTheFieldAtEveryKeystroke) {
     openMenu();
     QLineEdit* field = searchField();
     field->setFocus();
+    const int heightBefore = menu()->height();
 
     QTest::keyClicks(field, QStringLiteral("ap"));
     EXPECT_EQ(historyTitles(), QStringList({"apricot [1]", "apple [2]"}));
+    // The open menu is laid out again to fit its new items.
+    EXPECT_LT(menu()->height(), heightBefore);
+    EXPECT_EQ(menu()->size(), menu()->sizeHint());
     EXPECT_EQ(searchField(), field);
     EXPECT_EQ(field->text(), QStringLiteral("ap"));
     EXPECT_EQ(field->cursorPosition(), 2);
