@@ -49,6 +49,7 @@ StatusBarController::StatusBarController() {
     statusItem_.setToolTip(QStringLiteral("Korvela"));
     statusItem_.show();
 
+    menu_.setStyle(&menuStyle_);
     menu_.setToolTipsVisible(true);
     connect(&menu_, &QMenu::aboutToShow, this, &StatusBarController::menuNeedsUpdate);
     connect(&menu_, &QMenu::aboutToHide, this, &StatusBarController::menuDidClose);

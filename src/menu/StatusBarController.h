@@ -2,6 +2,7 @@
 
 #include "MenuKeyHandler.h"
 #include "PreviewCache.h"
+#include "PreviewMenuStyle.h"
 #include "RebuildableMenu.h"
 
 #include <QLineEdit>
@@ -49,6 +50,7 @@ private:
     QIcon icon(const ClipItem& clip);
 
     QSystemTrayIcon statusItem_;
+    PreviewMenuStyle menuStyle_;
     RebuildableMenu menu_;
     QPointer<QLineEdit> searchField_;
     QString searchQuery_;

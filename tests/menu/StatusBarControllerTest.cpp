@@ -9,6 +9,7 @@
 #include "TestIconTheme.h"
 #include "TestImages.h"
 
+#include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QWidgetAction>
 
@@ -208,6 +209,29 @@ TEST_F(StatusMenuTest, EachKindHasItsIcon) {
     items = historyItems();
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(items[i]->icon().name(), QStringLiteral("image-x-generic")) << i;
+}
+
+TEST_F(StatusMenuTest, PreviewsAreShownAtTheirOwnSize) {
+    TestIconTheme theme({"text-x-generic"});
+    addText(QStringLiteral("words"));
+    addClip(makeClip(ClipKind::file, QStringLiteral("one.txt"), QStringLiteral("/tmp/one.txt")));
+    addImage(TestImages::encoded(TestImages::pattern({120, 30}), "PNG"));
+    addImage(TestImages::encoded(TestImages::pattern({600, 600}), "PNG"));
+
+    openMenu();
+    const QList<QAction*> items = historyItems();
+    ASSERT_EQ(items.size(), 4);
+    const auto rowHeight = [&](int i) { return menu()->actionGeometry(items[i]).height(); };
+    EXPECT_GE(rowHeight(0), 60);
+    EXPECT_LT(rowHeight(1), 60);
+    EXPECT_GE(rowHeight(1), 15);
+    EXPECT_EQ(rowHeight(2), rowHeight(3));
+    EXPECT_LT(rowHeight(2), 30);
+    // Every title starts after the widest picture.
+    QStyleOptionMenuItem preview;
+    preview.icon = items[0]->icon();
+    EXPECT_EQ(menu()->style()->pixelMetric(QStyle::PM_SmallIconSize, &preview, menu()), 60);
+    EXPECT_EQ(menu()->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu()), 60);
 }
 
 TEST_F(StatusMenuTest, ToolTipsShowTheTextCutTo1500Characters) {
