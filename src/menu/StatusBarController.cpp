@@ -25,10 +25,8 @@ QKeySequence historyShortcut(qsizetype position) {
     return QKeySequence(position == 9 ? Qt::Key_0 : Qt::Key(Qt::Key_1 + position));
 }
 
-QAction* addDisabledItem(QMenu* target, const QString& title) {
-    QAction* item = target->addAction(title);
-    item->setEnabled(false);
-    return item;
+void addDisabledItem(QMenu* target, const QString& title) {
+    target->addAction(title)->setEnabled(false);
 }
 
 // Removes and destroys every item from the given position on; a submenu goes with its item.
