@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenu>
 
 MenuKeyHandler::MenuKeyHandler(QMenu* menu) : menu_(menu) {
@@ -10,16 +9,19 @@ MenuKeyHandler::MenuKeyHandler(QMenu* menu) : menu_(menu) {
 }
 
 bool MenuKeyHandler::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != menu_ || event->type() != QEvent::KeyPress)
+    if (watched != menu_ || event->type() != QEvent::KeyPress || typing_)
         return false;
     auto& key = static_cast<QKeyEvent&>(*event);
+    // Alt is held down to choose an entry as plain text; Qt's menu would close on it.
+    if (key.key() == Qt::Key_Alt)
+        return true;
     return chooseItem(key) || typeIntoSearchField(key);
 }
 
 bool MenuKeyHandler::chooseItem(const QKeyEvent& key) {
     // The digits of the number pad choose items like those of the main block.
-    const QKeySequence pressed(
-        QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, Qt::Key(key.key())));
+    const QKeySequence pressed(QKeyCombination(
+        key.modifiers() & ~(Qt::KeypadModifier | Qt::AltModifier), Qt::Key(key.key())));
     for (QAction* action : menu_->actions()) {
         if (action->isEnabled() && action->isVisible() && !action->shortcut().isEmpty() &&
             action->shortcut() == pressed) {
@@ -36,10 +38,12 @@ bool MenuKeyHandler::typeIntoSearchField(QKeyEvent& key) {
     const Qt::KeyboardModifiers commandKeys =
         Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
     const QString text = key.text();
+    const bool typed = !text.isEmpty() && text.front().isPrint();
     if (!searchField_ || searchField_->hasFocus() || (key.modifiers() & commandKeys) ||
-        text.isEmpty() || !text.front().isPrint())
+        (!typed && key.key() != Qt::Key_Backspace))
         return false;
-    searchField_->setFocus(Qt::OtherFocusReason);
+    typing_ = true;
     QCoreApplication::sendEvent(searchField_, &key);
+    typing_ = false;
     return true;
 }

@@ -7,10 +7,12 @@
 class QKeyEvent;
 class QMenu;
 
-// Keys pressed in an open menu. A key that matches an item's shortcut chooses that item (the bare
-// digits of the history, Ctrl+B, Ctrl+comma, Ctrl+Q): Qt itself does not match the shortcuts of
-// a popup's items. Any other printable key, typed while the search field does not have the focus,
-// moves the focus to the field and is typed there, so the user can just start typing to search.
+// Keys pressed in an open menu. Alt alone keeps the menu open. A key that matches an item's
+// shortcut chooses that item (the bare digits of the history, Ctrl+B, Ctrl+comma, Ctrl+Q), also
+// with Alt held, which asks for plain text: Qt itself does not match the shortcuts of a popup's
+// items. While the search field does not have the focus, any other printable key, and Backspace, is
+// typed into the field without giving it the focus, so the user can type a few letters and still
+// choose a result by its digit.
 class MenuKeyHandler : public QObject {
     Q_OBJECT
 public:
@@ -27,4 +29,6 @@ private:
 
     QMenu* menu_;
     QPointer<QLineEdit> searchField_;
+    // A key the field leaves unused comes back up to the menu; it must not be sent again.
+    bool typing_ = false;
 };

@@ -377,22 +377,31 @@ TEST_F(StatusMenuTest, KeysInTheOpenMenuChooseItemsOrStartASearch) {
     EXPECT_FALSE(menu()->isVisible());
     EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("third"));
 
+    // Letters search without taking the digits away: they still choose among the results.
     openMenu();
-    QTest::keyClick(menu(), Qt::Key_S, Qt::NoModifier);
-    EXPECT_TRUE(menu()->isVisible());
-    EXPECT_TRUE(searchField()->hasFocus());
-    EXPECT_EQ(searchField()->text(), QStringLiteral("s"));
-    EXPECT_EQ(historyTitles(), QStringList({"second [1]", "first [2]"}));
-    // Once the field has the focus, digits are typed into it.
+    QTest::keyClicks(menu(), QStringLiteral("sex"));
+    EXPECT_EQ(historyTitles(), QStringList({"(Ничего не найдено)"}));
+    QTest::keyClick(menu(), Qt::Key_Backspace);
+    EXPECT_EQ(searchField()->text(), QStringLiteral("se"));
+    EXPECT_FALSE(searchField()->hasFocus());
+    EXPECT_EQ(historyTitles(), QStringList({"second [1]"}));
+    QTest::keyClick(menu(), Qt::Key_1);
+    EXPECT_FALSE(menu()->isVisible());
+    EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("second"));
+    EXPECT_EQ(pasteboard.writeCount(), 3);
+
+    // Once the user has clicked into the field, digits are typed there.
+    openMenu();
+    searchField()->setFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_1);
-    EXPECT_EQ(searchField()->text(), QStringLiteral("s1"));
-    EXPECT_EQ(pasteboard.writeCount(), 2);
+    EXPECT_EQ(searchField()->text(), QStringLiteral("1"));
+    EXPECT_TRUE(menu()->isVisible());
 
     menu()->hide();
     openMenu();
     QTest::keyClick(menu(), Qt::Key_B, Qt::ControlModifier);
     EXPECT_FALSE(menu()->isVisible());
-    EXPECT_EQ(pasteboard.writeCount(), 2);
+    EXPECT_EQ(pasteboard.writeCount(), 3);
 }
 
 TEST_F(StatusMenuTest, AltHeldWhenChoosingPastesPlainText) {
@@ -411,6 +420,15 @@ TEST_F(StatusMenuTest, AltHeldWhenChoosingPastesPlainText) {
     item->trigger();
     QTest::keyRelease(menu()->windowHandle(), Qt::Key_Shift, Qt::NoModifier);
     EXPECT_EQ(pasteboard.lastWrite()->rtf, QByteArray("{\\rtf1 styled}"));
+
+    // Alt with the item's digit chooses it too, as plain text.
+    QTest::keyPress(menu()->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(menu()->isVisible());
+    QTest::keyClick(menu(), Qt::Key_1, Qt::AltModifier);
+    QTest::keyRelease(menu()->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_FALSE(menu()->isVisible());
+    EXPECT_EQ(pasteboard.writeCount(), 3);
+    EXPECT_FALSE(pasteboard.lastWrite()->rtf.has_value());
 }
 
 TEST_F(StatusMenuTest, ChoosingAnEntryLooksItUpByItsId) {
