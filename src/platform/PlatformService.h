@@ -4,8 +4,7 @@
 
 // The process-wide instance of a platform facility: the real one (Interface::system()) unless a
 // test has installed a double in its place.
-template <class Interface>
-class PlatformService {
+template <class Interface> class PlatformService {
 public:
     static Interface& shared() {
         Interface* installed = installed_.load();
