@@ -12,25 +12,33 @@ QIcon iconOf(const std::optional<QImage>& thumbnail) {
     return thumbnail ? QIcon(QPixmap::fromImage(*thumbnail)) : QIcon();
 }
 
+// An image entry whose preview is still to be made, with its bytes.
+struct PendingPreview {
+    qint64 clipID;
+    QByteArray data;
+    std::optional<QImage> thumbnail;
+};
+
 } // namespace
 
 void PreviewCache::prepare(const QList<ClipItem>& clips) {
-    QList<const ClipItem*> missing;
-    for (const ClipItem& clip : clips)
-        if (clip.kind == ClipKind::image && clip.id && clip.data && !previews_.contains(*clip.id))
-            missing << &clip;
-    QList<std::optional<QImage>> thumbnails(missing.size());
-    for (qsizetype i = 0; i < missing.size(); ++i)
-        decoders_.start([&, i] { thumbnails[i] = ClipThumbnail::fromData(*missing[i]->data); });
+    QList<PendingPreview> pending;
+    for (const ClipItem& clip : clips) {
+        if (clip.kind != ClipKind::image || !clip.id || previews_.contains(*clip.id))
+            continue;
+        // An entry whose bytes cannot be read now gets no preview this time, not a lasting
+        // blank one.
+        if (std::optional<QByteArray> data = source_(*clip.id))
+            pending.append({*clip.id, std::move(*data), std::nullopt});
+    }
+    for (PendingPreview& preview : pending)
+        decoders_.start([&preview] { preview.thumbnail = ClipThumbnail::fromData(preview.data); });
     decoders_.waitForDone();
-    for (qsizetype i = 0; i < missing.size(); ++i)
-        previews_.insert(*missing[i]->id, new QIcon(iconOf(thumbnails[i])));
+    for (const PendingPreview& preview : pending)
+        previews_.insert(preview.clipID, new QIcon(iconOf(preview.thumbnail)));
 }
 
-QIcon PreviewCache::preview(qint64 clipID, const QByteArray& data) {
-    if (const QIcon* kept = previews_.object(clipID))
-        return *kept;
-    const QIcon icon = iconOf(ClipThumbnail::fromData(data));
-    previews_.insert(clipID, new QIcon(icon));
-    return icon;
+QIcon PreviewCache::preview(qint64 clipID) {
+    const QIcon* kept = previews_.object(clipID);
+    return kept ? *kept : QIcon();
 }

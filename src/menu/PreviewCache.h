@@ -6,21 +6,31 @@
 #include <QList>
 #include <QThreadPool>
 
+#include <functional>
+#include <optional>
+
 struct ClipItem;
 
-// Previews of image entries by clip id, so that reopening the menu does not decode the same
-// screenshots again. An id is never reused and an entry's image bytes never change, so a kept
-// preview is always the one a fresh decode would give. Bounded: the least recently shown
-// previews are dropped first.
+// Previews of image entries by clip id, so that reopening the menu or typing into its search
+// neither reads nor decodes the same screenshots again. An id is never reused and an entry's
+// image bytes never change, so a kept preview is always the one a fresh decode would give.
+// Bounded: the least recently shown previews are dropped first.
 class PreviewCache {
 public:
-    // Decodes the previews of these entries' images that are not kept yet, several at once: a
-    // menu of twenty screenshots would otherwise wait for twenty decodes one after the other.
+    // Reads the image bytes of one entry; nothing when they cannot be read.
+    using ImageSource = std::function<std::optional<QByteArray>(qint64 clipID)>;
+
+    explicit PreviewCache(ImageSource source) : source_(std::move(source)) {}
+
+    // Makes the previews of these image entries that are not kept yet: their bytes are read
+    // from the source, then decoded several at once, since a menu of twenty screenshots would
+    // otherwise wait for twenty decodes one after the other.
     void prepare(const QList<ClipItem>& clips);
-    // The preview of the entry's image bytes; a null icon when they do not decode.
-    QIcon preview(qint64 clipID, const QByteArray& data);
+    // The kept preview of the entry; a null icon when it was not prepared or does not decode.
+    QIcon preview(qint64 clipID);
 
 private:
+    ImageSource source_;
     // Three menus' worth of previews, a few kilobytes each.
     QCache<qint64, QIcon> previews_{120};
     QThreadPool decoders_;

@@ -25,6 +25,12 @@ QKeySequence historyShortcut(qsizetype position) {
     return QKeySequence(position == 9 ? Qt::Key_0 : Qt::Key(Qt::Key_1 + position));
 }
 
+// The menu lists its entries without their image bytes; only a preview not kept yet reads them.
+std::optional<QByteArray> storedImageBytes(qint64 clipID) {
+    const std::optional<ClipItem> clip = Storage::shared().clip(clipID);
+    return clip ? clip->data : std::nullopt;
+}
+
 void addDisabledItem(QMenu* target, const QString& title) {
     target->addAction(title)->setEnabled(false);
 }
@@ -42,7 +48,7 @@ void removeItemsFrom(QMenu& menu, qsizetype position) {
 
 } // namespace
 
-StatusBarController::StatusBarController() {
+StatusBarController::StatusBarController() : previews_(storedImageBytes) {
     statusItem_.setIcon(StatusItemIcon::icon());
     statusItem_.setToolTip(QStringLiteral("Korvela"));
     statusItem_.show();
@@ -155,7 +161,7 @@ void StatusBarController::rebuild() {
 void StatusBarController::appendClipItems() {
     const std::optional<QString> search =
         searchQuery_.isEmpty() ? std::nullopt : std::optional(searchQuery_);
-    const QList<ClipItem> clips = Storage::shared().recent(historyItemLimit, search);
+    const QList<ClipItem> clips = Storage::shared().recentEntries(historyItemLimit, search);
     if (clips.isEmpty()) {
         addDisabledItem(&menu_, searchQuery_.isEmpty() ? QStringLiteral("История пуста")
                                                        : QStringLiteral("Ничего не найдено"));
@@ -238,8 +244,8 @@ QIcon StatusBarController::icon(const ClipItem& clip) {
     case ClipKind::file:
         return QIcon::fromTheme(QStringLiteral("text-x-generic"));
     case ClipKind::image:
-        if (Settings::showImagePreviews() && clip.id && clip.data) {
-            const QIcon preview = previews_.preview(*clip.id, *clip.data);
+        if (Settings::showImagePreviews() && clip.id) {
+            const QIcon preview = previews_.preview(*clip.id);
             if (!preview.isNull())
                 return preview;
         }

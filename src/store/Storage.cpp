@@ -27,6 +27,9 @@ const QString databaseFileName = QStringLiteral("korvela.sqlite");
 
 constexpr const char* findTextStatement =
     R"(SELECT * FROM "clip" WHERE ("kind" = ?) AND ("text" = ?) LIMIT 1)";
+// Every column of "clip" but the image bytes.
+constexpr const char* entryColumns =
+    R"("id", "kind", "title", "text", "rtf", "ocrText", "appBundleID", "createdAt")";
 constexpr const char* trimStatement = "DELETE FROM clip WHERE id NOT IN\n"
                                       "(SELECT id FROM clip ORDER BY createdAt DESC LIMIT ?)";
 
@@ -157,7 +160,17 @@ std::optional<qint64> Storage::insert(ClipItem item) {
 }
 
 QList<ClipItem> Storage::recent(std::optional<qint64> limit, const std::optional<QString>& search) {
-    QByteArray sql = R"(SELECT * FROM "clip")";
+    return history("*", limit, search);
+}
+
+QList<ClipItem> Storage::recentEntries(std::optional<qint64> limit,
+                                       const std::optional<QString>& search) {
+    return history(entryColumns, limit, search);
+}
+
+QList<ClipItem> Storage::history(QByteArrayView columns, std::optional<qint64> limit,
+                                 const std::optional<QString>& search) {
+    QByteArray sql = "SELECT " + columns.toByteArray() + R"( FROM "clip")";
     QList<DatabaseValue> arguments;
     if (search && !search->isEmpty()) {
         // No ESCAPE: "%" and "_" typed into the search act as wildcards.

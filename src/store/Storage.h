@@ -5,6 +5,7 @@
 #include "Snippet.h"
 #include "SnippetFolder.h"
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -28,6 +29,10 @@ public:
     // Newest first; search matches title, text or recognised text.
     QList<ClipItem> recent(std::optional<qint64> limit = std::nullopt,
                            const std::optional<QString>& search = std::nullopt);
+    // The same entries as recent, without their image bytes: a list of screenshots would
+    // otherwise read megabytes that only a preview or a paste needs.
+    QList<ClipItem> recentEntries(std::optional<qint64> limit = std::nullopt,
+                                  const std::optional<QString>& search = std::nullopt);
     std::optional<ClipItem> clip(qint64 id);
     void setOCRText(const QString& text, qint64 clipID);
     void clearAll();
@@ -50,6 +55,9 @@ private:
     explicit Storage(const QString& folderPath);
 
     void migrate();
+    // The history newest first, as these columns of "clip", narrowed by the search and the limit.
+    QList<ClipItem> history(QByteArrayView columns, std::optional<qint64> limit,
+                            const std::optional<QString>& search);
     // One read or write on dbQueue whose failure becomes the empty result.
     template <class Function> auto safeRead(Function&& function) noexcept;
     template <class Function> auto safeWrite(Function&& function) noexcept;

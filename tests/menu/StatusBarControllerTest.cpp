@@ -4,11 +4,14 @@
 #include "FakeSyntheticInput.h"
 #include "SearchRow.h"
 #include "Settings.h"
+#include "StatementLog.h"
 #include "StatusItemIcon.h"
 #include "Storage.h"
+#include "StorageTestAccess.h"
 #include "TestIconTheme.h"
 #include "TestImages.h"
 
+#include <QRegularExpression>
 #include <QStyleOptionMenuItem>
 #include <QTest>
 #include <QWidgetAction>
@@ -131,6 +134,16 @@ protected:
 
     QLineEdit* searchField() { return menu()->findChild<QLineEdit*>(SearchRow::fieldName); }
 
+    // How many statements the action runs on the store that read whole history rows, image
+    // bytes included.
+    static int wholeRowReads(const std::function<void()>& action) {
+        sqlite3* db = StorageTestAccess::inDatabase(
+            Storage::shared(), [](DatabaseConnection& connection) { return connection.handle(); });
+        const StatementLog log(db);
+        action();
+        return int(log.statements().filter(QRegularExpression(R"(^SELECT \* FROM "clip")")).size());
+    }
+
     FakeSyntheticInput input;
     FakePasteboard pasteboard;
     StatusBarController controller;
@@ -232,6 +245,40 @@ TEST_F(StatusMenuTest, PreviewsAreShownAtTheirOwnSize) {
     preview.icon = items[0]->icon();
     EXPECT_EQ(menu()->style()->pixelMetric(QStyle::PM_SmallIconSize, &preview, menu()), 60);
     EXPECT_EQ(menu()->style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu()), 60);
+}
+
+TEST_F(StatusMenuTest, ImageBytesAreReadOnlyForPreviewsNotKeptYet) {
+    addText(QStringLiteral("words"));
+    addImage(TestImages::encoded(TestImages::pattern({120, 30}), "PNG"));
+    addImage(TestImages::encoded(TestImages::pattern({30, 20}), "PNG"));
+    const auto openAndClose = [this] {
+        openMenu();
+        menu()->hide();
+    };
+    const auto searchImages = [this] {
+        openMenu();
+        searchField()->setText(QStringLiteral("Im"));
+        menu()->hide();
+    };
+    // In turn on one controller: with previews off nothing is kept, so a later first opening
+    // with previews on still has both to read.
+    const struct {
+        const char* name;
+        bool previews;
+        std::function<void()> action;
+        int imageReads;
+    } cases[] = {
+        {"previews off", false, openAndClose, 0},
+        {"first opening", true, openAndClose, 2},
+        {"reopening", true, openAndClose, 0},
+        {"search keystroke", true, searchImages, 0},
+    };
+    for (const auto& c : cases) {
+        Settings::setShowImagePreviews(c.previews);
+        EXPECT_EQ(wholeRowReads(c.action), c.imageReads) << c.name;
+    }
+    openMenu();
+    EXPECT_EQ(historyItems()[0]->icon().availableSizes(), QList<QSize>({{30, 20}}));
 }
 
 TEST_F(StatusMenuTest, ToolTipsShowTheTextCutTo1500Characters) {

@@ -21,6 +21,12 @@ protected:
     }
 };
 
+// The two reads of the history, which list the same entries for the same limit and search.
+const struct {
+    const char* name;
+    QList<ClipItem> (Storage::*list)(std::optional<qint64>, const std::optional<QString>&);
+} historyReads[] = {{"recent", &Storage::recent}, {"recentEntries", &Storage::recentEntries}};
+
 QStringList titles(const QList<ClipItem>& items) {
     QStringList result;
     for (const ClipItem& item : items)
@@ -59,6 +65,19 @@ TEST_F(HistoryTest, OperationsRunTheirStatementsWordForWord) {
          {readOnly, begin,
           R"(SELECT * FROM "clip" WHERE ("title" LIKE ?) OR ("text" LIKE ?) OR ("ocrText" LIKE ?) )"
           R"(ORDER BY "createdAt" DESC LIMIT 40)",
+          commit, writable}},
+        {"recentEntries with search and limit",
+         [&] { storage().recentEntries(40, QStringLiteral("x")); },
+         {readOnly, begin,
+          R"(SELECT "id", "kind", "title", "text", "rtf", "ocrText", "appBundleID", "createdAt" )"
+          R"(FROM "clip" WHERE ("title" LIKE ?) OR ("text" LIKE ?) OR ("ocrText" LIKE ?) )"
+          R"(ORDER BY "createdAt" DESC LIMIT 40)",
+          commit, writable}},
+        {"recentEntries of everything",
+         [&] { storage().recentEntries(); },
+         {readOnly, begin,
+          R"(SELECT "id", "kind", "title", "text", "rtf", "ocrText", "appBundleID", "createdAt" )"
+          R"(FROM "clip" ORDER BY "createdAt" DESC)",
           commit, writable}},
         {"recent of everything",
          [&] { storage().recent(std::nullopt, QString()); },
@@ -217,14 +236,16 @@ TEST_F(HistoryTest, InsertTrimsTheHistoryToTheLimitByCreationTime) {
 
 TEST_F(HistoryTest, RecentListsNewestFirstUpToItsLimit) {
     addRows(1000);
-    const QList<ClipItem> newest = storage().recent(40);
-    ASSERT_EQ(newest.size(), 40);
-    for (int i = 0; i < 40; ++i)
-        EXPECT_EQ(newest[i].title, QStringLiteral("row %1").arg(999 - i));
-    const QList<ClipItem> all = storage().recent();
-    ASSERT_EQ(all.size(), 1000);
-    EXPECT_EQ(all.last().title, "row 0");
-    EXPECT_TRUE(storage().recent(0).isEmpty());
+    for (const auto& read : historyReads) {
+        const QList<ClipItem> newest = (storage().*read.list)(40, std::nullopt);
+        ASSERT_EQ(newest.size(), 40) << read.name;
+        for (int i = 0; i < 40; ++i)
+            EXPECT_EQ(newest[i].title, QStringLiteral("row %1").arg(999 - i)) << read.name;
+        const QList<ClipItem> all = (storage().*read.list)(std::nullopt, std::nullopt);
+        ASSERT_EQ(all.size(), 1000) << read.name;
+        EXPECT_EQ(all.last().title, "row 0") << read.name;
+        EXPECT_TRUE((storage().*read.list)(0, std::nullopt).isEmpty()) << read.name;
+    }
 }
 
 TEST_F(HistoryTest, SearchMatchesTitleTextOrRecognisedTextWithLikeRules) {
@@ -258,10 +279,42 @@ TEST_F(HistoryTest, SearchMatchesTitleTextOrRecognisedTextWithLikeRules) {
         {"_", {"under_score", "screenshot", "Hello World", "Итог"}},
         {"nothing like it", {}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(titles(storage().recent(40, c.search)), c.titles) << qPrintable(c.search);
-    EXPECT_EQ(titles(storage().recent(2, QString("o"))),
-              QStringList({"under_score", "screenshot"}));
+    for (const auto& read : historyReads) {
+        for (const auto& c : cases)
+            EXPECT_EQ(titles((storage().*read.list)(40, c.search)), c.titles)
+                << read.name << " " << qPrintable(c.search);
+        EXPECT_EQ(titles((storage().*read.list)(2, QString("o"))),
+                  QStringList({"under_score", "screenshot"}))
+            << read.name;
+    }
+}
+
+TEST_F(HistoryTest, RecentEntriesAreTheRecentOnesWithoutTheirImageBytes) {
+    ClipItem image = imageItem(QByteArray("\x89PNG\0data", 9), fixedTime(2));
+    image.ocrText = QStringLiteral("recognised");
+    image.appBundleID = QStringLiteral("org.gimp.GIMP");
+    ClipItem rich = textItem(QStringLiteral("rich"), fixedTime(1));
+    rich.rtf = QByteArray("{\\rtf1 rich}");
+    ASSERT_TRUE(storage().insert(image).has_value());
+    ASSERT_TRUE(storage().insert(rich).has_value());
+    ASSERT_TRUE(storage().insert(textItem(QStringLiteral("plain"), fixedTime(0))).has_value());
+
+    const QList<ClipItem> full = storage().recent();
+    const QList<ClipItem> entries = storage().recentEntries();
+    ASSERT_EQ(full.size(), 3);
+    ASSERT_EQ(entries.size(), full.size());
+    EXPECT_EQ(full.first().data, image.data);
+    for (qsizetype i = 0; i < full.size(); ++i) {
+        EXPECT_EQ(entries[i].id, full[i].id) << i;
+        EXPECT_EQ(entries[i].kind, full[i].kind) << i;
+        EXPECT_EQ(entries[i].title, full[i].title) << i;
+        EXPECT_EQ(entries[i].text, full[i].text) << i;
+        EXPECT_FALSE(entries[i].data.has_value()) << i;
+        EXPECT_EQ(entries[i].rtf, full[i].rtf) << i;
+        EXPECT_EQ(entries[i].ocrText, full[i].ocrText) << i;
+        EXPECT_EQ(entries[i].appBundleID, full[i].appBundleID) << i;
+        EXPECT_EQ(entries[i].createdAt, full[i].createdAt) << i;
+    }
 }
 
 TEST_F(HistoryTest, OneUnreadableRowEmptiesOnlyTheQueriesThatMeetIt) {
