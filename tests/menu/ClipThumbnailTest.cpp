@@ -4,12 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct SizeCase {
     QSize source;
     QSize preview;
 };
+
+std::string sizeText(QSize size) {
+    return std::to_string(size.width()) + "x" + std::to_string(size.height());
+}
+
+void PrintTo(const SizeCase& c, std::ostream* out) {
+    *out << sizeText(c.source) << " previewed at " << sizeText(c.preview);
+}
 
 class ClipThumbnailSizeTest : public testing::TestWithParam<SizeCase> {};
 
@@ -26,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ClipThumbnailSizeTest,
                                          SizeCase{{30, 20}, {30, 20}},
                                          SizeCase{{600, 600}, {60, 60}},
                                          SizeCase{{1920, 1080}, {60, 34}},
-                                         SizeCase{{1, 3000}, {1, 60}}));
+                                         SizeCase{{1, 3000}, {1, 60}}),
+                         [](const auto& info) { return "from" + sizeText(info.param.source); });
 
 TEST(ClipThumbnailTest, BytesThatDoNotDecodeGiveNothing) {
     EXPECT_FALSE(ClipThumbnail::fromData(QByteArray("not an image")).has_value());

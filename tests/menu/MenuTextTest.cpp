@@ -1,5 +1,7 @@
 #include "MenuText.h"
 
+#include "QtPrinting.h"
+
 #include <QTextDocument>
 
 #include <gtest/gtest.h>
@@ -15,6 +17,12 @@ struct TitleCase {
     qint64 length;
     QString shown;
 };
+
+void PrintTo(const TitleCase& c, std::ostream* out) {
+    PrintTo(c.title, out);
+    *out << " at length " << c.length << " shows ";
+    PrintTo(c.shown, out);
+}
 
 class MenuTitleTest : public testing::TestWithParam<TitleCase> {};
 

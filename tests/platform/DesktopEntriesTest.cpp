@@ -1,5 +1,5 @@
 #include "DesktopEntries.h"
-#include "QStringPrinter.h"
+#include "QtPrinting.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "SystemPasteboard.h"
 #include "PasteboardType.h"
-#include "QStringPrinter.h"
+#include "QtPrinting.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

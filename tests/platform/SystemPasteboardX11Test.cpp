@@ -1,6 +1,6 @@
 #include "EventLoopWait.h"
 #include "PasteboardType.h"
-#include "QStringPrinter.h"
+#include "QtPrinting.h"
 #include "SystemPasteboard.h"
 
 #include <QProcess>

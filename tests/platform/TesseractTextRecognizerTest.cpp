@@ -1,5 +1,5 @@
 #include "TesseractTextRecognizer.h"
-#include "QStringPrinter.h"
+#include "QtPrinting.h"
 
 #include <QFont>
 #include <QPainter>

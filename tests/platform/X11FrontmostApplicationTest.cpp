@@ -1,6 +1,6 @@
 #include "X11FrontmostApplication.h"
 #include "EventLoopWait.h"
-#include "QStringPrinter.h"
+#include "QtPrinting.h"
 #include "X11TestWindow.h"
 
 #include <QDir>

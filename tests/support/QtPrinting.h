@@ -6,7 +6,7 @@
 
 #include <ostream>
 
-// Readable failure messages for the Qt values the store tests compare.
+// Readable failure messages and test parameters for the Qt values the tests compare.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';
 }
