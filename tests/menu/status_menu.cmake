@@ -1,10 +1,7 @@
 # The tray menu: its texts, previews, building, search, keys and actions.
-find_package(Qt6 REQUIRED COMPONENTS Test)
 korvela_add_unit_test(status_menu_test
   ${CMAKE_CURRENT_LIST_DIR}/MenuTextTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ClipThumbnailTest.cpp
   ${CMAKE_CURRENT_LIST_DIR}/StatusBarControllerTest.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/../capture/TestImages.cpp
   ${CMAKE_CURRENT_LIST_DIR}/TestIconTheme.cpp
   LIBS korvela_menu korvela_store_test_support Qt6::Test)
-target_include_directories(status_menu_test PRIVATE ${CMAKE_CURRENT_LIST_DIR}/../capture)
