@@ -9,8 +9,8 @@ packages=(
   qt6-base-dev qt6-image-formats-plugins libsqlite3-dev
   libtesseract-dev libleptonica-dev tesseract-ocr-rus tesseract-ocr-eng
   libx11-dev libxtst-dev libxfixes-dev fonts-dejavu-core
-  # tests and benchmarks
-  libgtest-dev libgmock-dev libbenchmark-dev
+  # tests, benchmarks and the format check
+  clang-format libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox trayer xclip xdotool x11-utils imagemagick dbus sqlite3
 )
 
