@@ -113,6 +113,6 @@ void SystemPasteboard::write(const PasteboardContents& contents) {
         mime->setData(PasteboardType::rtf, *contents.rtf);
     if (contents.png)
         mime->setData(PasteboardType::png, *contents.png);
+    // Taking the clipboard raises dataChanged, which moves the count like any other owner's copy.
     board->setMimeData(mime, QClipboard::Clipboard);
-    ++changeCount_;
 }
