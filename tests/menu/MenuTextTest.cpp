@@ -10,6 +10,7 @@ namespace {
 
 const QString family = QStringLiteral("👨‍👩‍👧"); // one character of five code points
 const QString eAcute = QStringLiteral("e\u0301");            // one character of two code points
+const QString heavyLetter = QString(30, QChar(0x0301)).prepend(u'e'); // one of 31 code points
 
 struct TitleCase {
     const char* name;
@@ -42,7 +43,13 @@ INSTANTIATE_TEST_SUITE_P(
         TitleCase{"emojiIsNeverSplit", family + family + family, 2, family + family + u'…'},
         TitleCase{"combiningMarkStaysWithItsLetter", eAcute + eAcute + QStringLiteral("x"), 1,
                   eAcute + u'…'},
-        TitleCase{"codeUnitsDoNotCount", family + eAcute, 2, family + eAcute}),
+        TitleCase{"codeUnitsDoNotCount", family + eAcute, 2, family + eAcute},
+        // 132 of these letters of 31 code units each fill 4092 of the 4096 units a title may
+        // take.
+        TitleCase{"longInCodeUnitsIsCutAtWholeCharacters", heavyLetter.repeated(200), 200,
+                  heavyLetter.repeated(132) + u'…'},
+        TitleCase{"oneCharacterOfAMegabyteShowsTheEllipsis",
+                  QString(500'000, QChar(0x0301)).prepend(u'a'), 60, QStringLiteral("…")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MenuToolTipTest, KeepsTheFirst1500CharactersWithoutEllipsis) {
