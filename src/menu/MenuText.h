@@ -14,9 +14,12 @@ public:
     // units. A negative length can only come from an outside edit of the settings file and cuts
     // like 0.
     static QString title(const QString& title, qint64 length);
-    // At most the first 1500 characters (and 6000 code units), without an ellipsis, always shown
-    // as plain text (Qt would render a text that starts like HTML as markup).
+    // At most the first 1500 characters (and 6000 code units), without an ellipsis, broken into
+    // lines no wider than toolTipLineWidth() in the tool tip font, always shown as plain text (Qt
+    // would render a text that starts like HTML as markup).
     static QString toolTip(const QString& text);
+    // The width in pixels of the longest line of a tool tip.
+    static int toolTipLineWidth();
     // The text as a menu item's label: Qt reads "&" as a mnemonic marker and a tab as the start
     // of the shortcut column, so both are neutralised to show the text as it is.
     static QString label(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "FakePasteboard.h"
 #include "FakeSyntheticInput.h"
+#include "MenuText.h"
 #include "SearchRow.h"
 #include "Settings.h"
 #include "StatementLog.h"
@@ -14,6 +15,7 @@
 #include <QRegularExpression>
 #include <QStyleOptionMenuItem>
 #include <QTest>
+#include <QToolTip>
 #include <QWidgetAction>
 
 #include <gtest/gtest.h>
@@ -295,7 +297,19 @@ TEST_F(StatusMenuTest, ToolTipsShowTheTextCutTo1500Characters) {
     // An action without a tool tip of its own reports its text.
     EXPECT_EQ(items[0]->toolTip(), items[0]->text());
     EXPECT_EQ(items[1]->toolTip(), QStringLiteral("/tmp/one.txt\n/tmp/two.txt"));
-    EXPECT_EQ(items[2]->toolTip(), QString(1500, u'a'));
+    EXPECT_EQ(QString(items[2]->toolTip()).remove(u'\n'), QString(1500, u'a'));
+
+    // Shown, the tip is as wide as its longest line, not as the whole text.
+    QToolTip::showText(menu()->mapToGlobal(menu()->actionGeometry(items[2]).center()),
+                       items[2]->toolTip(), menu());
+    const QWidget* tip = nullptr;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_LE(tip->width(), MenuText::toolTipLineWidth() + 40);
+    EXPECT_GT(tip->height(), 10 * QFontMetrics(QToolTip::font()).height());
+    QToolTip::hideText();
 }
 
 TEST_F(StatusMenuTest, SnippetFoldersFollowTheHistoryWithTheirSnippets) {
