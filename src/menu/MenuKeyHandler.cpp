@@ -5,6 +5,8 @@
 #include <QMenu>
 #include <QWidgetAction>
 
+#include <algorithm>
+
 MenuKeyHandler::MenuKeyHandler(QMenu* menu) : menu_(menu) {
     menu->installEventFilter(this);
 }
@@ -32,7 +34,7 @@ bool MenuKeyHandler::eventFilter(QObject* watched, QEvent* event) {
     // Alt is held down to choose an entry as plain text; Qt's menu would close on it.
     if (key.key() == Qt::Key_Alt)
         return true;
-    return moveAmongEntries(key) || leaveSearchRow(key) || chooseItem(key) ||
+    return moveAmongEntries(key) || highlightFromNothing(key) || chooseItem(key) ||
            typeIntoSearchField(key);
 }
 
@@ -55,12 +57,17 @@ bool MenuKeyHandler::moveAmongEntries(const QKeyEvent& key) {
     return true;
 }
 
-bool MenuKeyHandler::leaveSearchRow(const QKeyEvent& key) {
-    if (key.key() != Qt::Key_Down || menu_->activeAction())
+bool MenuKeyHandler::highlightFromNothing(const QKeyEvent& key) {
+    const bool down = key.key() == Qt::Key_Down;
+    if ((!down && key.key() != Qt::Key_Up) || menu_->activeAction())
         return false;
-    for (QAction* action : menu_->actions()) {
+    QList<QAction*> items = menu_->actions();
+    if (!down)
+        std::reverse(items.begin(), items.end());
+    for (QAction* action : items) {
         if (!action->isSeparator() && action->isEnabled() && action->isVisible() &&
             !qobject_cast<QWidgetAction*>(action)) {
+            // Unlike Qt's own first step, this scrolls the item into view.
             menu_->setActiveAction(action);
             return true;
         }

@@ -15,8 +15,10 @@ class QMenu;
 // items. While the search field does not have the focus, any other printable key, and Backspace, is
 // typed into the field without giving it the focus, so the user can type a few letters and still
 // choose a result by its digit.
-// The first Down highlights the first item below the search row (Qt would highlight the row
-// itself, which shows nothing); Up, Down, Return and Escape then work as Qt has them. Tab and
+// With nothing highlighted, Down highlights the first item below the search row (Qt would
+// highlight the row itself, which shows nothing) and Up the last item, scrolled into view (Qt
+// would leave it out of sight in a menu that scrolls); from there Up, Down, Return and Escape
+// work as Qt has them. Tab and
 // Shift+Tab move among the history entries only, round from the last to the first: they are the
 // keys of a search form, and must not carry a Return meant for a result to "Очистить историю".
 class MenuKeyHandler : public QObject {
@@ -33,7 +35,7 @@ protected:
 
 private:
     bool moveAmongEntries(const QKeyEvent& key);
-    bool leaveSearchRow(const QKeyEvent& key);
+    bool highlightFromNothing(const QKeyEvent& key);
     bool chooseItem(const QKeyEvent& key);
     bool typeIntoSearchField(QKeyEvent& key);
 

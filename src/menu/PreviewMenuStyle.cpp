@@ -5,6 +5,7 @@
 #include <QStyleOptionMenuItem>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 // The margins of a menu row around its text and the gaps between its columns, in characters.
@@ -47,27 +48,35 @@ QSize PreviewMenuStyle::sizeFromContents(ContentsType type, const QStyleOption* 
         contents.setHeight(
             std::max(item->fontMetrics.height(), shownSize(item->icon, widget).height()));
     QSize row = QProxyStyle::sizeFromContents(type, option, contents, widget);
-    // The rest of the screen's width holds the menu's frame and its column of shortcuts.
-    if (widget && widget->screen())
-        row.setWidth(std::min(row.width(), widget->screen()->availableGeometry().width() * 9 / 10));
+    row.setWidth(std::min(row.width(), widestRow(widget)));
     return row;
 }
 
 void PreviewMenuStyle::drawControl(ControlElement element, const QStyleOption* option,
                                    QPainter* painter, const QWidget* widget) const {
     const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
-    if (element != CE_MenuItem || !item || item->text.isEmpty()) {
+    if (element != CE_MenuItem || !item || item->rect.width() < widestRow(widget)) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    // A title too long for its row, cut at the screen's width, ends in "…" before the shortcut;
-    // the style would draw it on over the shortcut and past the edge.
+    // In a menu cut to the screen's width, a title too long for its row ends in "…" before the
+    // shortcut, which follows a tab; the style would draw it on over the shortcut and past the
+    // edge.
     QStyleOptionMenuItem shown(*item);
+    const qsizetype tab = item->text.indexOf(u'\t');
     const int room = item->rect.width() - item->maxIconWidth - item->reservedShortcutWidth -
                      rowMargins * item->fontMetrics.averageCharWidth();
-    shown.text =
-        item->fontMetrics.elidedText(item->text, Qt::ElideRight, room, Qt::TextShowMnemonic);
+    shown.text = item->fontMetrics.elidedText(item->text.left(tab), Qt::ElideRight, room,
+                                              Qt::TextShowMnemonic) +
+                 (tab < 0 ? QString() : item->text.mid(tab));
     QProxyStyle::drawControl(element, &shown, painter, widget);
+}
+
+int PreviewMenuStyle::widestRow(const QWidget* widget) {
+    // The rest of the screen's width holds the menu's frame and its column of shortcuts.
+    if (!widget || !widget->screen())
+        return std::numeric_limits<int>::max();
+    return widget->screen()->availableGeometry().width() * 9 / 10;
 }
 
 QSize PreviewMenuStyle::shownSize(const QIcon& icon, const QWidget* widget) const {

@@ -25,6 +25,8 @@ public:
                      const QWidget* widget = nullptr) const override;
 
 private:
+    // The width in pixels no row of the widget's menu is wider than.
+    static int widestRow(const QWidget* widget);
     // The size the icon is shown at in a menu row.
     QSize shownSize(const QIcon& icon, const QWidget* widget) const;
 };

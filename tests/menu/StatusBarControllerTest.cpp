@@ -340,8 +340,8 @@ protected:
 
     static QRect screenRect() { return QGuiApplication::primaryScreen()->geometry(); }
 
-    // One column, whole on the screen, and the last command reached from the keyboard: Up from
-    // the first item wraps round to it, scrolling it into view.
+    // One column, whole on the screen, and the last command reached from the keyboard: Up
+    // highlights it and scrolls it into view.
     void expectWholeOnScreenWithTheCommandsReachable() {
         // Every item starts at the same left edge.
         for (QAction* item : menu()->actions()) {
@@ -356,13 +356,19 @@ protected:
             << testing::PrintToString(screenRect());
         QAction* quit = itemTitled(menu(), QStringLiteral("Выйти из Korvela"));
         ASSERT_NE(quit, nullptr);
-        menu()->setActiveAction(historyItems().first());
-        QTest::keyClick(menu(), Qt::Key_Up);
-        QTest::keyClick(menu(), Qt::Key_Up);
-        EXPECT_EQ(menu()->activeAction(), quit);
-        EXPECT_TRUE(menu()->rect().contains(menu()->actionGeometry(quit)))
-            << testing::PrintToString(menu()->actionGeometry(quit)) << " in "
-            << testing::PrintToString(menu()->rect());
+        // From nothing highlighted, and round from the top.
+        for (QAction* from : {static_cast<QAction*>(nullptr), historyItems().first()}) {
+            menu()->setActiveAction(from);
+            QTest::keyClick(menu(), Qt::Key_Up);
+            if (from)
+                QTest::keyClick(menu(), Qt::Key_Up);
+            EXPECT_EQ(menu()->activeAction(), quit);
+            const QRect shown = menu()->actionGeometry(quit);
+            EXPECT_TRUE(shown.top() >= 0 && shown.bottom() < menu()->height())
+                << testing::PrintToString(shown) << " in "
+                << testing::PrintToString(menu()->rect());
+            EXPECT_LE(shown.width(), menu()->width());
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 #include "HistoryDatabase.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QUrl>
 
@@ -116,6 +117,34 @@ std::optional<ClipRow> HistoryDatabase::rowWithText(const QString& text) const {
             return row;
     }
     return std::nullopt;
+}
+
+bool HistoryDatabase::addEntries(const std::vector<ClipRow>& entries) const {
+    const Connection connection(open(true));
+    if (!connection)
+        return false;
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(1);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ClipRow& entry = entries[i];
+        const Statement insert =
+            prepare(connection.get(), "INSERT INTO clip (kind, title, text, data, createdAt) "
+                                      "VALUES (?, ?, ?, ?, ?)");
+        const QString createdAt =
+            start.addMSecs(qint64(i)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        const bool bound =
+            insert && bindText(insert.get(), 1, entry.kind) &&
+            bindText(insert.get(), 2, entry.title) &&
+            (entry.text ? bindText(insert.get(), 3, *entry.text)
+                        : sqlite3_bind_null(insert.get(), 3) == SQLITE_OK) &&
+            (entry.data.isNull()
+                 ? sqlite3_bind_null(insert.get(), 4)
+                 : sqlite3_bind_blob(insert.get(), 4, entry.data.constData(),
+                                     int(entry.data.size()), SQLITE_TRANSIENT)) == SQLITE_OK &&
+            bindText(insert.get(), 5, createdAt);
+        if (!bound || sqlite3_step(insert.get()) != SQLITE_DONE)
+            return false;
+    }
+    return true;
 }
 
 bool HistoryDatabase::addSnippetFolder(const QString& folderTitle, const QString& snippetTitle,

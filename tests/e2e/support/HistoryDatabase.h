@@ -18,6 +18,9 @@ public:
     // Newest first, as the menu lists them.
     std::vector<ClipRow> rows() const;
     std::optional<ClipRow> rowWithText(const QString& text) const;
+    // Adds the entries as a long use of the program would have left them, each newer than the
+    // one before and than any entry already there; false on failure.
+    bool addEntries(const std::vector<ClipRow>& entries) const;
     // Adds a snippet folder holding one snippet, as the snippet editor would; false on failure.
     bool addSnippetFolder(const QString& folderTitle, const QString& snippetTitle,
                           const QString& content) const;
