@@ -12,6 +12,7 @@ packages=(
   # tests, benchmarks and the format check
   clang-format libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox trayer xclip xdotool x11-utils imagemagick dbus sqlite3
+  xterm stterm desktop-file-utils
 )
 
 missing=()
