@@ -178,6 +178,25 @@ TEST_F(CaptureTest, CopiesWhileAnExcludedApplicationIsActiveAreSkipped) {
     EXPECT_EQ(rows().size(), 1u);
 }
 
+TEST_F(CaptureTest, WithoutAStoredListTheDesktopsPasswordManagersAreExcluded) {
+    // GNOME's keyring viewer, known by the application id it sets on its windows.
+    PasteTarget& keyring =
+        openPasteTarget({.wmClass = QStringLiteral("Seahorse"),
+                         .applicationID = QStringLiteral("org.gnome.seahorse.Application")});
+    PasteTarget& notes =
+        openPasteTarget({.wmClass = QStringLiteral("KorvelaE2eNotes"), .applicationID = QString()});
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+
+    ASSERT_TRUE(input_->activate(keyring.window()));
+    ASSERT_TRUE(clipboard_->copyText(QStringLiteral("пароль от почты")));
+    letSeveralPollsPass();
+    EXPECT_TRUE(rows().empty()) << "a copy made in the keyring viewer was recorded";
+
+    ASSERT_TRUE(input_->activate(notes.window()));
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("заметка")));
+    EXPECT_EQ(rows().size(), 1u);
+}
+
 TEST_F(CaptureTest, ASecondStartLeavesTheRunningCopyAloneAndEachCopyIsRecordedOnce) {
     ASSERT_NO_FATAL_FAILURE(startKorvela());
     ASSERT_TRUE(waitForTrayIcon());
