@@ -14,6 +14,8 @@ class QIcon;
 class PreviewMenuStyle : public QProxyStyle {
     Q_OBJECT
 public:
+    using QProxyStyle::QProxyStyle;
+
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
