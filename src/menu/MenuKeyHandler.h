@@ -18,9 +18,9 @@ class QMenu;
 // With nothing highlighted, Down highlights the first item below the search row (Qt would
 // highlight the row itself, which shows nothing) and Up the last item, scrolled into view (Qt
 // would leave it out of sight in a menu that scrolls); from there Up, Down, Return and Escape
-// work as Qt has them. Tab and
-// Shift+Tab move among the history entries only, round from the last to the first: they are the
-// keys of a search form, and must not carry a Return meant for a result to "Очистить историю".
+// work as Qt has them. Tab and Shift+Tab move among the history entries only, round from the
+// last to the first: they are the keys of a search form, and must not carry a Return meant for
+// a result to "Очистить историю".
 class MenuKeyHandler : public QObject {
     Q_OBJECT
 public:
