@@ -40,9 +40,7 @@ bool isTextTarget(const QString& name) {
 
 // Errors from requests that carry what an owner told us (atoms it named) are the owner's fault
 // and must not end the program through Xlib's default handler.
-int protocolErrors = 0;
-int countError(Display*, XErrorEvent*) {
-    ++protocolErrors;
+int ignoreError(Display*, XErrorEvent*) {
     return 0;
 }
 
@@ -217,22 +215,12 @@ struct X11ClipboardReader::Connection {
         if (atoms.empty())
             return names;
         std::vector<char*> found(atoms.size(), nullptr);
+        // An unknown atom fails its own name only; the others still arrive.
         XSync(display, False);
-        protocolErrors = 0;
-        const XErrorHandler previous = XSetErrorHandler(countError);
-        const Status status = XGetAtomNames(display, atoms.data(), int(atoms.size()), found.data());
+        const XErrorHandler previous = XSetErrorHandler(ignoreError);
+        XGetAtomNames(display, atoms.data(), int(atoms.size()), found.data());
         XSync(display, False);
         XSetErrorHandler(previous);
-        if (status == 0 && protocolErrors > 0) {
-            // One unknown atom fails the whole request; ask for the names one by one instead.
-            for (size_t i = 0; i < atoms.size(); ++i) {
-                protocolErrors = 0;
-                const XErrorHandler before = XSetErrorHandler(countError);
-                found[i] = XGetAtomName(display, atoms[i]);
-                XSync(display, False);
-                XSetErrorHandler(before);
-            }
-        }
         for (char* name : found) {
             if (!name)
                 continue;
