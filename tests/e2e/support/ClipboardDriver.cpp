@@ -50,8 +50,8 @@ bool ClipboardDriver::copyAs(const QString& type, const QByteArray& bytes) {
                           QStringLiteral("-i"), writeFile(bytes)});
 }
 
-bool ClipboardDriver::copyFormats(const Formats& formats) {
-    QStringList arguments;
+bool ClipboardDriver::copyFormats(const Formats& formats, const QStringList& ownerOptions) {
+    QStringList arguments = ownerOptions;
     for (const auto& [type, bytes] : formats)
         arguments << type + QLatin1Char('=') + writeFile(bytes);
     return takeOwnership(QStringLiteral(KORVELA_E2E_CLIPBOARD_OWNER), arguments);

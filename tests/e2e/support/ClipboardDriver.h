@@ -24,8 +24,9 @@ public:
     bool copyText(const QString& text);
     // One format only, as xclip offers it.
     bool copyAs(const QString& type, const QByteArray& bytes);
-    // Several formats at once, such as a text with its password-manager hint.
-    bool copyFormats(const Formats& formats);
+    // Several formats at once, such as a text with its password-manager hint. The owner's
+    // options make it answer late or never (see e2e_clipboard_owner).
+    bool copyFormats(const Formats& formats, const QStringList& ownerOptions = {});
 
     QByteArray read(const QString& type) const;
     QString text() const;
