@@ -24,7 +24,8 @@ public:
     // Moves on every change of the clipboard's owner, our own writes included. A count that moved
     // while reading says the reads may mix two owners' contents.
     virtual qint64 changeCount() const = 0;
-    // The formats present, as MIME names only (no X11 bookkeeping targets).
+    // The formats present, as MIME names only (no X11 bookkeeping targets); none when the owner
+    // did not tell them.
     virtual QStringList types() const = 0;
     // file:// URLs only, in clipboard order; empty when none.
     virtual QList<QUrl> fileURLs() const = 0;

@@ -34,8 +34,7 @@ const QString plainText = QStringLiteral("text/plain");
 
 bool isTextTarget(const QString& name) {
     return std::any_of(textTargets.cbegin(), textTargets.cend(),
-                       [&](const TextTarget& text) { return name == QLatin1String(text.name); }) ||
-           name == QLatin1String("TEXT") || name == QLatin1String("COMPOUND_TEXT");
+                       [&](const TextTarget& text) { return name == QLatin1String(text.name); });
 }
 
 // Errors from requests that carry what an owner told us (atoms it named) are the owner's fault

@@ -16,6 +16,9 @@
 // A change is one owner's hold on the clipboard: it begins whenever a client takes the clipboard
 // (also the same client again) and ends when another does or the owner goes away. XFixes reports
 // each one, so nothing has to be asked of the owner to notice it.
+//
+// Main thread only: it swaps the process's Xlib error handler for a moment while it asks X for
+// the names an owner listed.
 class X11ClipboardReader {
 public:
     // How long an owner may stay silent before its change counts as unanswered. Well under the
@@ -36,8 +39,8 @@ public:
     // while its thread waits here.
     bool ownedByThisProcess();
 
-    // The owner's targets by name, with "text/plain" standing for the X text targets. Absent when
-    // the owner did not answer or refused.
+    // The owner's targets by name, with "text/plain" standing for the X text targets it can read.
+    // Absent when the owner did not answer or refused.
     std::optional<QStringList> formats();
     // The bytes of one offered format, large ones included. Absent when not offered, refused or
     // not answered.

@@ -113,19 +113,13 @@ TEST_F(CaptureTest, AConcealedCopyWhoseFormatsCameLateIsNotRecorded) {
 // Owners that take the clipboard and then never answer, or answer only the list of formats.
 TEST_F(CaptureTest, AnOwnerThatNeverAnswersHoldsUpTheNextCopyOnlyBriefly) {
     ASSERT_NO_FATAL_FAILURE(startKorvela());
-    const QList<std::pair<const char*, QString>> owners{
-        {"answers nothing", QStringLiteral("--stall=600000")},
-        {"answers its formats only", QStringLiteral("--stall-contents=600000")},
-    };
-    for (const auto& [name, option] : owners) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(clipboard_->copyFormats(
-            {{QStringLiteral("text/plain"), QByteArrayLiteral("никогда не отданный текст")}},
-            {option}));
+    for (const SilentOwner& owner : silentOwners) {
+        SCOPED_TRACE(owner.name);
+        ASSERT_TRUE(copyFromSilentOwner(owner));
         // Long enough for the program to have met the owner's silence.
         std::this_thread::sleep_for(waiting::pollInterval * 10);
 
-        const QString next = QStringLiteral("следующая копия, %1").arg(QLatin1String(name));
+        const QString next = QStringLiteral("следующая копия, %1").arg(QLatin1String(owner.name));
         const auto copied = std::chrono::steady_clock::now();
         ASSERT_TRUE(clipboard_->copyText(next));
         EXPECT_TRUE(waitForRowWithText(next)) << "the copy after the silent owner was lost";
@@ -133,7 +127,7 @@ TEST_F(CaptureTest, AnOwnerThatNeverAnswersHoldsUpTheNextCopyOnlyBriefly) {
             std::chrono::steady_clock::now() - copied);
         // A poll, at most one short wait for the silent owner, and the time to see the row.
         EXPECT_LT(took, std::chrono::milliseconds(2000));
-        std::cout << name << ": the next copy recorded after " << took.count() << " ms\n";
+        std::cout << owner.name << ": the next copy recorded after " << took.count() << " ms\n";
     }
     EXPECT_EQ(rows().size(), 2u) << "something of the silent owners' copies was recorded";
 }

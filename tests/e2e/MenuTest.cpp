@@ -108,15 +108,9 @@ TEST_F(MenuTest, TheMenuOpensWithinASecondWhileTheClipboardOwnerDoesNotAnswer) {
     ASSERT_TRUE(waitForTrayIcon());
     const QPoint at(420, 300);
     ASSERT_TRUE(movePointer(at));
-    const QList<std::pair<const char*, QString>> owners{
-        {"answers nothing", QStringLiteral("--stall=600000")},
-        {"answers its formats only", QStringLiteral("--stall-contents=600000")},
-    };
-    for (const auto& [name, option] : owners) {
-        SCOPED_TRACE(name);
-        ASSERT_TRUE(clipboard_->copyFormats(
-            {{QStringLiteral("text/plain"), QByteArrayLiteral("никогда не отданный текст")}},
-            {option}));
+    for (const SilentOwner& owner : silentOwners) {
+        SCOPED_TRACE(owner.name);
+        ASSERT_TRUE(copyFromSilentOwner(owner));
         for (int opening = 1; opening <= 2; ++opening) {
             SCOPED_TRACE(opening);
             const auto pressed = std::chrono::steady_clock::now();
@@ -126,7 +120,7 @@ TEST_F(MenuTest, TheMenuOpensWithinASecondWhileTheClipboardOwnerDoesNotAnswer) {
                 std::chrono::steady_clock::now() - pressed);
             ASSERT_TRUE(menu) << "no menu after the hot key";
             EXPECT_LT(took, std::chrono::milliseconds(1000));
-            std::cout << name << ", opening " << opening << ": " << took.count() << " ms\n";
+            std::cout << owner.name << ", opening " << opening << ": " << took.count() << " ms\n";
             ASSERT_TRUE(input_->press(QStringLiteral("Escape")));
             ASSERT_TRUE(waitForMenuToClose(at));
         }
