@@ -91,18 +91,19 @@ TEST_F(CaptureTest, ConcealedCopiesAreNotRecordedButThePlainCopyOfTheSameTextIs)
     EXPECT_EQ(rows().size(), 1u);
 }
 
-// An owner that answers its formats only after the program stopped waiting, and then its text at
-// once: the marker it would have shown was never seen, so nothing of that copy may be kept.
+// An owner that answers the list of its formats only after the program stopped waiting, and each
+// content at once: the marker it would have listed was never seen, so nothing of that copy may be
+// kept. Its list comes later than any wait of the program's, past the 5 s of Qt's own reads too.
 TEST_F(CaptureTest, AConcealedCopyWhoseFormatsCameLateIsNotRecorded) {
     ASSERT_NO_FATAL_FAILURE(startKorvela());
-    const auto stall = std::chrono::milliseconds(5500);
-    ASSERT_TRUE(clipboard_->copyFormats(
-        {{QStringLiteral("text/plain"), QByteArrayLiteral("hunter2-поздний-ответ")},
+    const auto late = std::chrono::milliseconds(5500);
+    ASSERT_TRUE(clipboard_->copyFormatsListedLate(
+        {{QStringLiteral("UTF8_STRING"), QByteArrayLiteral("hunter2-поздний-список")},
          {QStringLiteral("org.nspasteboard.ConcealedType"), QByteArrayLiteral("1")}},
-        {QStringLiteral("--stall=%1").arg(stall.count())}));
-    std::this_thread::sleep_for(stall);
+        late));
+    std::this_thread::sleep_for(late);
     letSeveralPollsPass();
-    EXPECT_TRUE(rows().empty()) << "a concealed copy was recorded after its late answer";
+    EXPECT_TRUE(rows().empty()) << "a concealed copy was recorded although its list came late";
 
     ASSERT_TRUE(clipboard_->copyText(QStringLiteral("обычная копия")));
     EXPECT_TRUE(waitForRowWithText(QStringLiteral("обычная копия")))

@@ -156,6 +156,11 @@ TEST(SystemPasteboardX11Test, AnOwnerThatDoesNotAnswerCostsOneShortStallPerChang
         {"answers nothing", Answers::nothing, {}, {}, 1},
         {"answers the formats only", Answers::formatsOnly, {}, {"text/plain", "text/rtf"}, 2},
         {"answers everything too late", Answers::everything, milliseconds(1500), {}, 1},
+        {"answers its formats too late, contents at once",
+         Answers::formatsLate,
+         milliseconds(1500),
+         {},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -186,7 +191,7 @@ TEST(SystemPasteboardX11Test, AnOwnerThatDoesNotAnswerCostsOneShortStallPerChang
         const qint64 before = pasteboard.changeCount();
         xclip({"-i"}, "the next copy");
         ASSERT_TRUE(EventLoopWait::until([&] { return pasteboard.changeCount() != before; }));
-        if (c.answers == Answers::everything) {
+        if (c.delay.count() > 0) {
             ASSERT_TRUE(EventLoopWait::until([&] { return owner.answers() > 0; }));
         }
         EXPECT_EQ(pasteboard.string(), QStringLiteral("the next copy"));

@@ -10,6 +10,8 @@
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // A large transfer under way: the rest of the bytes, sent a part at a time.
 struct Incremental {
     Atom type;
@@ -78,14 +80,9 @@ void X11TestClipboardOwner::serve() {
         ++answers_;
     };
     const auto serveRequest = [&](const XSelectionRequestEvent& request) {
-        ++requests_;
         const bool list = request.target == x_->targets;
-        if (mode_ == Answers::nothing || (mode_ == Answers::formatsOnly && !list))
-            return;
         if (!list && beforeContent_)
             beforeContent_();
-        if (delay_.count() > 0)
-            std::this_thread::sleep_for(delay_);
         const Atom property = request.property != None ? request.property : request.target;
         if (list) {
             std::vector<long> atoms{long(x_->targets)};
@@ -132,16 +129,36 @@ void X11TestClipboardOwner::serve() {
             x_->incremental.erase(it);
     };
 
+    // Requests held back, each with the moment it is due.
+    std::vector<std::pair<Clock::time_point, XSelectionRequestEvent>> held;
+    const auto hold = [&](const XSelectionRequestEvent& request) {
+        ++requests_;
+        const bool list = request.target == x_->targets;
+        if (mode_ == Answers::nothing || (mode_ == Answers::formatsOnly && !list))
+            return;
+        const bool late = mode_ == Answers::everything || list;
+        held.emplace_back(Clock::now() + (late ? delay_ : std::chrono::milliseconds(0)), request);
+    };
+
     while (!stop_) {
+        const Clock::time_point now = Clock::now();
+        for (auto it = held.begin(); it != held.end();) {
+            if (it->first > now) {
+                ++it;
+                continue;
+            }
+            serveRequest(it->second);
+            it = held.erase(it);
+        }
         if (XPending(display) == 0) {
             pollfd socket{ConnectionNumber(display), POLLIN, 0};
-            poll(&socket, 1, 20);
+            poll(&socket, 1, 5);
             continue;
         }
         XEvent event;
         XNextEvent(display, &event);
         if (event.type == SelectionRequest)
-            serveRequest(event.xselectionrequest);
+            hold(event.xselectionrequest);
         else if (event.type == PropertyNotify)
             continueTransfer(event.xproperty);
     }

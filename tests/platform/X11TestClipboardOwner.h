@@ -12,10 +12,16 @@
 
 // Another X client that takes the CLIPBOARD and serves it from a thread of its own, over its own
 // connection: well, late, only the list of its formats, or not at all. Contents larger than one
-// part are sent in parts (INCR), as toolkits send large images.
+// part are sent in parts (INCR), as toolkits send large images. Late answers wait without holding
+// up the others, as in an owner that answers each request from a task of its own.
 class X11TestClipboardOwner {
 public:
-    enum class Answers { everything, formatsOnly, nothing };
+    enum class Answers {
+        everything,  // each after the delay
+        formatsLate, // the list of formats after the delay, contents at once
+        formatsOnly, // the list after the delay, contents never
+        nothing,
+    };
     using Formats = QList<std::pair<QByteArray, QByteArray>>; // target name, bytes
 
     static constexpr int partSize = 256 * 1024;
