@@ -28,6 +28,7 @@ public:
     std::optional<QString> string() const override;
     std::optional<QByteArray> data(const QString& type) const override;
     void write(const PasteboardContents& contents) override;
+    void writePrimarySelection(const PasteboardContents& contents) override;
 
 private:
     // The reader when another X client holds the clipboard; nullptr when Qt has it to hand.
