@@ -7,7 +7,6 @@
 #include <atomic>
 #include <memory>
 
-class QMimeData;
 class X11ClipboardReader;
 
 // The desktop's CLIPBOARD selection. Writes go through QClipboard. On X11 the change count and
