@@ -147,11 +147,17 @@ struct X11ClipboardReader::Connection {
         return taken;
     }
 
-    Transfer receive(Atom target, qint64 change) {
+    // Waits for the owner's silence to pass answerTimeout, but never past the end of the change's
+    // whole allowance.
+    static Clock::time_point deadlineFrom(Clock::time_point allowanceEnd) {
+        return std::min(Clock::now() + answerTimeout, allowanceEnd);
+    }
+
+    Transfer receive(Atom target, qint64 change, Clock::time_point allowanceEnd) {
         XDeleteProperty(display, requestor, property);
         XConvertSelection(display, clipboard, target, property, requestor, ownerTime);
         XFlush(display);
-        const Clock::time_point deadline = Clock::now() + answerTimeout;
+        const Clock::time_point deadline = deadlineFrom(allowanceEnd);
         XEvent event;
         while (nextEvent(event, deadline)) {
             if (changes != change)
@@ -169,7 +175,7 @@ struct X11ClipboardReader::Connection {
                 return {};
             // Taking the INCR property off the window asked the owner for the first part.
             if (taken->type == incr)
-                return receiveIncrementally(change);
+                return receiveIncrementally(change, allowanceEnd);
             return *taken;
         }
         return {Transfer::Outcome::unanswered, None, {}};
@@ -177,9 +183,9 @@ struct X11ClipboardReader::Connection {
 
     // A large transfer comes in parts, each put into the property once we have taken the one
     // before; an empty part ends it. The owner may be silent for as long as before each part.
-    Transfer receiveIncrementally(qint64 change) {
+    Transfer receiveIncrementally(qint64 change, Clock::time_point allowanceEnd) {
         Transfer whole{Transfer::Outcome::delivered, None, {}};
-        Clock::time_point deadline = Clock::now() + answerTimeout;
+        Clock::time_point deadline = deadlineFrom(allowanceEnd);
         XEvent event;
         while (nextEvent(event, deadline)) {
             if (changes != change)
@@ -196,7 +202,7 @@ struct X11ClipboardReader::Connection {
                 return whole;
             }
             whole.bytes += part->bytes;
-            deadline = Clock::now() + answerTimeout;
+            deadline = deadlineFrom(allowanceEnd);
         }
         return {Transfer::Outcome::unanswered, None, {}};
     }
@@ -284,7 +290,11 @@ X11ClipboardReader::Transfer X11ClipboardReader::transfer(const char* target) {
     const qint64 change = changeCount();
     if (unansweredChange_ == change)
         return {Transfer::Outcome::unanswered, None, {}};
-    Transfer received = x_->receive(XInternAtom(x_->display, target, False), change);
+    if (allowanceChange_ != change) {
+        allowanceChange_ = change;
+        allowanceEnd_ = Clock::now() + changeAllowance;
+    }
+    Transfer received = x_->receive(XInternAtom(x_->display, target, False), change, allowanceEnd_);
     if (received.outcome == Transfer::Outcome::unanswered) {
         unansweredChange_ = change;
         x_->renewRequestor();

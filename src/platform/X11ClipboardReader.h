@@ -24,6 +24,9 @@ public:
     // How long an owner may stay silent before its change counts as unanswered. Well under the
     // second a user notices, far over what a live owner needs on a busy desktop.
     static constexpr std::chrono::milliseconds answerTimeout{500};
+    // How long all the reads of one change may wait for its owner together, so that an owner
+    // that trickles its answer out holds the program up no longer than a silent one.
+    static constexpr std::chrono::milliseconds changeAllowance{900};
 
     // A connection to the display Qt runs on; nullptr when there is none or it lacks XFixes.
     // Owners that are windows of Qt's own connection are reported by ownedByThisProcess().
@@ -62,4 +65,6 @@ private:
     qint64 targetsChange_ = -1;
     std::optional<QStringList> targets_;
     qint64 unansweredChange_ = -1;
+    qint64 allowanceChange_ = -1;
+    std::chrono::steady_clock::time_point allowanceEnd_;
 };

@@ -161,12 +161,19 @@ TEST(SystemPasteboardX11Test, AnOwnerThatDoesNotAnswerCostsOneShortStallPerChang
          milliseconds(1500),
          {},
          1},
+        {"trickles its contents out",
+         Answers::trickle,
+         milliseconds(400),
+         {"text/plain", "text/rtf"},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SystemPasteboard pasteboard;
-        X11TestClipboardOwner owner({{"UTF8_STRING", "hunter2"}, {"text/rtf", "{\\rtf1 x}"}},
-                                    c.answers, c.delay);
+        // A text of several parts, for the owner that trickles it out.
+        const QByteArray text(4 * X11TestClipboardOwner::partSize, 'x');
+        X11TestClipboardOwner owner({{"UTF8_STRING", text}, {"text/rtf", "{\\rtf1 x}"}}, c.answers,
+                                    c.delay);
         ASSERT_TRUE(takeAndSee(owner, pasteboard));
 
         const auto readEverything = [&] {

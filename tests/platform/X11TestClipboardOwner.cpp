@@ -119,6 +119,8 @@ void X11TestClipboardOwner::serve() {
         const auto it = x_->incremental.find({taken.window, taken.atom});
         if (taken.state != PropertyDelete || it == x_->incremental.end())
             return;
+        if (mode_ == Answers::trickle)
+            std::this_thread::sleep_for(delay_);
         Incremental& transfer = it->second;
         const QByteArray part = transfer.rest.left(partSize);
         transfer.rest.remove(0, part.size());
@@ -136,7 +138,7 @@ void X11TestClipboardOwner::serve() {
         const bool list = request.target == x_->targets;
         if (mode_ == Answers::nothing || (mode_ == Answers::formatsOnly && !list))
             return;
-        const bool late = mode_ == Answers::everything || list;
+        const bool late = mode_ == Answers::everything || (list && mode_ != Answers::trickle);
         held.emplace_back(Clock::now() + (late ? delay_ : std::chrono::milliseconds(0)), request);
     };
 

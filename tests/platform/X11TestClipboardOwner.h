@@ -20,6 +20,7 @@ public:
         everything,  // each after the delay
         formatsLate, // the list of formats after the delay, contents at once
         formatsOnly, // the list after the delay, contents never
+        trickle,     // everything at once, but each further part of a large content after the delay
         nothing,
     };
     using Formats = QList<std::pair<QByteArray, QByteArray>>; // target name, bytes
