@@ -12,6 +12,9 @@ packages=(
   # tests, benchmarks and the format check
   clang-format libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox trayer xclip xdotool x11-utils imagemagick dbus sqlite3
+  # the update check's tests: a throw-away certificate authority, trusted in place of the
+  # system's roots (unshare and mount come with util-linux and mount, always present)
+  openssl ca-certificates
 )
 
 missing=()

@@ -74,6 +74,9 @@ bool UpdateChecker::transferFailed(const QNetworkReply& reply) {
 }
 
 void UpdateChecker::collect(QNetworkReply* reply, QByteArray& body) {
+    // A reply that failed or was given up is closed: nothing more to read.
+    if (!reply->isOpen())
+        return;
     // One byte past the limit is enough to know the body is too large; the rest is never read.
     body += reply->read(maximumBodySize + 1 - body.size());
     if (body.size() > maximumBodySize && reply->isRunning())
