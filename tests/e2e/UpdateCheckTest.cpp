@@ -66,7 +66,9 @@ QByteArray manifest(const QString& version, const QString& url) {
         .toUtf8();
 }
 
-QByteArray padded(const QByteArray& json, qint64 size) {
+// A manifest of version 9.3 padded with spaces, still valid JSON, to the size.
+QByteArray paddedManifest(qint64 size) {
+    const QByteArray json = manifest(QStringLiteral("9.3"), QStringLiteral("https://k.example/"));
     return json + QByteArray(size - json.size(), ' ');
 }
 
@@ -215,17 +217,16 @@ protected:
         return recognizer.recognizeLines(image).join(u' ').remove(u'|').simplified();
     }
 
+    bool isShown(const WindowInfo& alert) const {
+        const auto shown = alerts();
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const WindowInfo& window) { return window.id == alert.id; });
+    }
+
     // Presses the key in the active alert and waits for that alert to go.
     bool close(const WindowInfo& alert, const QString& key) const {
-        return input_->press(key) && waiting::until(
-                                         [&] {
-                                             const auto shown = alerts();
-                                             return std::none_of(shown.begin(), shown.end(),
-                                                                 [&](const WindowInfo& window) {
-                                                                     return window.id == alert.id;
-                                                                 });
-                                         },
-                                         waiting::uiTimeout);
+        return input_->press(key) &&
+               waiting::until([&] { return !isShown(alert); }, waiting::uiTimeout);
     }
 
     void expectNothingOfTheReplyInTheOutput() const {
@@ -360,22 +361,15 @@ INSTANTIATE_TEST_SUITE_P(
                    .body = manifest(QStringLiteral("9.2"), QStringLiteral("https://k.example/"))},
                   Issuer::trustedAuthority,
                   newerAlert(QStringLiteral("9.2"))},
-        // A manifest padded with spaces (still valid JSON) up to the most the program reads, and
-        // one byte past it.
-        ReplyCase{
-            "bodyAtTheLimit",
-            {.status = 200,
-             .body = padded(manifest(QStringLiteral("9.3"), QStringLiteral("https://k.example/")),
-                            UpdateChecker::maximumBodySize)},
-            Issuer::trustedAuthority,
-            newerAlert(QStringLiteral("9.3"))},
-        ReplyCase{
-            "bodyPastTheLimit",
-            {.status = 200,
-             .body = padded(manifest(QStringLiteral("9.3"), QStringLiteral("https://k.example/")),
-                            UpdateChecker::maximumBodySize + 1)},
-            Issuer::trustedAuthority,
-            failureAlert},
+        // The most the program reads, and one byte past it.
+        ReplyCase{"bodyAtTheLimit",
+                  {.status = 200, .body = paddedManifest(UpdateChecker::maximumBodySize)},
+                  Issuer::trustedAuthority,
+                  newerAlert(QStringLiteral("9.3"))},
+        ReplyCase{"bodyPastTheLimit",
+                  {.status = 200, .body = paddedManifest(UpdateChecker::maximumBodySize + 1)},
+                  Issuer::trustedAuthority,
+                  failureAlert},
         ReplyCase{"certificateOfAnUnknownAuthority",
                   {.status = 200,
                    .body = manifest(QStringLiteral("9.2"), QStringLiteral("https://k.example/"))},
