@@ -21,7 +21,6 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString mainHotKey = QStringLiteral("ctrl+shift+v");
 const QPoint menuPoint(640, 400);
 const QString installedVersion = QStringLiteral(KORVELA_PROJECT_VERSION);
 // The program is built for this host; the proxy sees it, the certificate is issued for it.

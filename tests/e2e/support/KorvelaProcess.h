@@ -25,6 +25,9 @@ public:
     void setLauncher(const QStringList& launcher) { launcher_ = launcher; }
     void setEnvironment(const ChildProcess::Environment& variables) { environment_ = variables; }
     bool start();
+    // One more copy in the same session and folders, started as the user would start it again
+    // while the first runs; its output goes to a log of its own.
+    std::unique_ptr<ChildProcess> startAnotherCopy() const;
     // Once its X connection is up and its clipboard watch has had time to take the clipboard's
     // state as it found it.
     bool waitUntilWatching();
@@ -35,6 +38,8 @@ public:
     QString output() const;
 
 private:
+    ChildProcess::Environment environment() const;
+
     const TestDesktop& desktop_;
     QString folder_;
     std::unique_ptr<ChildProcess> process_;
