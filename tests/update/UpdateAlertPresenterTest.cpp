@@ -68,10 +68,13 @@ std::optional<ShownAlert> runAndAnswer(const UpdateAlert& alert, const Answer& a
     });
     poll.start();
     // An answer that did not close the alert would leave it running; nothing else stops it then.
-    QTimer::singleShot(5000, [] {
-        if (QWidget* stuck = QApplication::activeModalWidget())
-            stuck->close();
+    QTimer stuck;
+    stuck.setSingleShot(true);
+    QObject::connect(&stuck, &QTimer::timeout, [] {
+        if (QWidget* alertLeftOpen = QApplication::activeModalWidget())
+            alertLeftOpen->close();
     });
+    stuck.start(5000);
     UpdateAlertPresenter::run(alert);
     return shown;
 }
