@@ -118,6 +118,16 @@ TEST(MenuToolTipTest, ShowsMarkupAsTheTextItIs) {
     QTextDocument rendered;
     rendered.setHtml(shown);
     EXPECT_EQ(rendered.toPlainText(), markup);
+
+    // Wrapped as well when long, each line still as it was typed.
+    const QString longMarkup = QStringLiteral("<p>paragraph &amp; <b>bold</b></p> ").repeated(30);
+    rendered.setHtml(MenuText::toolTip(longMarkup));
+    const QStringList lines = rendered.toPlainText().split(u'\n');
+    EXPECT_GT(lines.size(), 1);
+    EXPECT_EQ(lines.join(QString()), longMarkup);
+    const QFontMetrics metrics(QToolTip::font());
+    for (const QString& line : lines)
+        EXPECT_LE(metrics.horizontalAdvance(line.trimmed()), MenuText::toolTipLineWidth());
 }
 
 TEST(MenuLabelTest, ShowsAmpersandsAndTabsAsText) {
