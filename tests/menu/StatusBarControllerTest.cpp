@@ -322,6 +322,12 @@ TEST_F(StatusMenuTest, ToolTipsShowTheTextCutTo1500Characters) {
 // wide letters (wider than the screen) on every other entry.
 class LongMenuTest : public StatusMenuTest {
 protected:
+    void TearDown() override {
+        StatusMenuTest::TearDown();
+        // The tests move the pointer; the others open their menus where it was.
+        QCursor::setPos(pointerBefore);
+    }
+
     void SetUp() override {
         StatusMenuTest::SetUp();
         // The offscreen platform draws a frame round windows that have one; on the desktop a
@@ -339,6 +345,8 @@ protected:
     }
 
     static QRect screenRect() { return QGuiApplication::primaryScreen()->geometry(); }
+
+    const QPoint pointerBefore = QCursor::pos();
 
     // One column, whole on the screen, and the last command reached from the keyboard: Up
     // highlights it and scrolls it into view.
