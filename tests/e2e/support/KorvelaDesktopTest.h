@@ -22,6 +22,10 @@
 // under test started on it with no history and no settings of its own.
 class KorvelaDesktopTest : public ::testing::Test {
 protected:
+    // The program's global hot keys, as xdotool names them.
+    static inline const QString mainHotKey = QStringLiteral("super+shift+v");
+    static inline const QString snippetsHotKey = QStringLiteral("super+shift+b");
+
     void SetUp() override;
     void TearDown() override;
 
