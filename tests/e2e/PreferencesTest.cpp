@@ -12,7 +12,6 @@
 
 namespace {
 
-const QString mainHotKey = QStringLiteral("ctrl+shift+v");
 const QString title = QStringLiteral("Korvela — Настройки");
 
 } // namespace
