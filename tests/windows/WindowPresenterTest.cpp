@@ -54,32 +54,26 @@ private:
 TEST(WindowPresenterTest, BringsTheWindowInFrontWithTheFocus) {
     struct Case {
         const char* name;
-        std::function<bool(QWidget&)> prepare;
+        bool shownBefore;
+        // How the user left it, when not simply behind the other window.
+        std::function<void(QWidget&)> leave;
     };
     const QList<Case> cases{
-        {"never shown", [](QWidget&) { return true; }},
-        {"shown, then closed",
-         [](QWidget& window) {
-             if (!X11TestWindow::showActive(window))
-                 return false;
-             window.close();
-             return EventLoopWait::until([&] { return !window.windowHandle()->isExposed(); });
-         }},
-        {"open behind another window",
-         [](QWidget& window) { return X11TestWindow::showActive(window); }},
-        {"minimised",
-         [](QWidget& window) {
-             if (!X11TestWindow::showActive(window))
-                 return false;
-             window.showMinimized();
-             return EventLoopWait::until([&] { return !window.windowHandle()->isExposed(); });
-         }},
+        {"never shown", false, {}},
+        {"shown, then closed", true, [](QWidget& window) { window.close(); }},
+        {"open behind another window", true, {}},
+        {"minimised", true, [](QWidget& window) { window.showMinimized(); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QWidget window;
         window.resize(200, 100);
-        ASSERT_TRUE(c.prepare(window));
+        if (c.shownBefore)
+            ASSERT_TRUE(X11TestWindow::showActive(window));
+        if (c.leave) {
+            c.leave(window);
+            ASSERT_TRUE(EventLoopWait::until([&] { return !window.windowHandle()->isExposed(); }));
+        }
         const OtherApplication other;
         ASSERT_TRUE(EventLoopWait::until([&] { return other.isActive(); }));
 

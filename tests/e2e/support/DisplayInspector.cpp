@@ -104,20 +104,24 @@ QString DisplayInspector::nameOf(unsigned long window) const {
 }
 
 qint64 DisplayInspector::processOf(unsigned long window) const {
-    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
-    Atom type = 0;
+    return static_cast<qint64>(singleItem(window, "_NET_WM_PID", XA_CARDINAL));
+}
+
+unsigned long DisplayInspector::singleItem(unsigned long window, const char* property,
+                                           unsigned long type) const {
+    Atom actualType = 0;
     int format = 0;
     unsigned long items = 0, remaining = 0;
     unsigned char* data = nullptr;
-    qint64 pid = 0;
-    if (XGetWindowProperty(display_, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &remaining, &data) == Success &&
+    unsigned long item = 0;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 1, False,
+                           type, &actualType, &format, &items, &remaining, &data) == Success &&
         data) {
         if (format == 32 && items == 1)
-            pid = static_cast<qint64>(*reinterpret_cast<unsigned long*>(data));
+            item = *reinterpret_cast<unsigned long*>(data);
         XFree(data);
     }
-    return pid;
+    return item;
 }
 
 unsigned long DisplayInspector::selectionOwner(const char* selection) const {
@@ -146,20 +150,7 @@ bool DisplayInspector::rootHasProperty(const char* property) const {
 unsigned long DisplayInspector::activeWindow() const {
     if (!display_)
         return 0;
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    unsigned long active = 0;
-    if (XGetWindowProperty(display_, DefaultRootWindow(display_),
-                           XInternAtom(display_, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
-                           XA_WINDOW, &type, &format, &items, &remaining, &data) == Success &&
-        data) {
-        if (format == 32 && items == 1)
-            active = *reinterpret_cast<unsigned long*>(data);
-        XFree(data);
-    }
-    return active;
+    return singleItem(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
 }
 
 unsigned long DisplayInspector::inputFocus() const {

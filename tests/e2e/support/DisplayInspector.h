@@ -34,6 +34,8 @@ private:
     void collect(unsigned long window, QPoint parentOrigin, std::vector<WindowInfo>& into) const;
     QString nameOf(unsigned long window) const;
     qint64 processOf(unsigned long window) const;
+    // The one 32-bit item of a property of that type; 0 when it has none.
+    unsigned long singleItem(unsigned long window, const char* property, unsigned long type) const;
 
     _XDisplay* display_ = nullptr;
 };
