@@ -31,8 +31,9 @@ protected:
 
     // Starts the program and waits until it watches the clipboard; fails the test otherwise.
     void startKorvela(const QJsonObject& settings = {});
-    // A paste-target window, open and shown.
+    // A paste-target window, open and shown: the editor, or a terminal emulator.
     PasteTarget& openPasteTarget(const PasteTarget::Identity& identity);
+    PasteTarget& openPasteTarget(const PasteTarget::Terminal& terminal);
 
     std::vector<ClipRow> rows() const { return history().rows(); }
     std::optional<ClipRow> waitForRowWithText(const QString& text) const;
@@ -62,4 +63,7 @@ protected:
     std::unique_ptr<KorvelaProcess> korvela_;
     std::unique_ptr<HistoryDatabase> history_;
     std::vector<std::unique_ptr<PasteTarget>> targets_;
+
+private:
+    PasteTarget& keepOpen(std::unique_ptr<PasteTarget> target);
 };
