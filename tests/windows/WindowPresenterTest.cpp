@@ -68,8 +68,9 @@ TEST(WindowPresenterTest, BringsTheWindowInFrontWithTheFocus) {
         SCOPED_TRACE(c.name);
         QWidget window;
         window.resize(200, 100);
-        if (c.shownBefore)
+        if (c.shownBefore) {
             ASSERT_TRUE(X11TestWindow::showActive(window));
+        }
         if (c.leave) {
             c.leave(window);
             ASSERT_TRUE(EventLoopWait::until([&] { return !window.windowHandle()->isExposed(); }));
