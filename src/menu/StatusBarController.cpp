@@ -4,6 +4,7 @@
 #include "PasteService.h"
 #include "SearchRow.h"
 #include "Settings.h"
+#include "SnippetsEditorWindowController.h"
 #include "StatusItemIcon.h"
 #include "Storage.h"
 #include "SyntheticInput.h"
@@ -100,7 +101,7 @@ void StatusBarController::openPreferences() {
 }
 
 void StatusBarController::openSnippetsEditor() {
-    // The snippet editor window is opened here once it exists.
+    SnippetsEditorWindowController::shared().show();
 }
 
 void StatusBarController::checkUpdates() {
