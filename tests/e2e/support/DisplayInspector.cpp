@@ -63,11 +63,7 @@ void DisplayInspector::collect(unsigned long window, QPoint parentOrigin,
     info.geometry = QRect(origin, QSize(attributes.width, attributes.height));
     info.viewable = attributes.map_state == IsViewable;
     info.overrideRedirect = attributes.override_redirect;
-    char* name = nullptr;
-    if (XFetchName(display_, window, &name) && name) {
-        info.name = QString::fromUtf8(name);
-        XFree(name);
-    }
+    info.name = nameOf(window);
     XClassHint hint{nullptr, nullptr};
     if (XGetClassHint(display_, window, &hint)) {
         info.wmClass = QString::fromUtf8(hint.res_class ? hint.res_class : "");
@@ -81,6 +77,29 @@ void DisplayInspector::collect(unsigned long window, QPoint parentOrigin,
         collect(children[i], origin, into);
     if (children)
         XFree(children);
+}
+
+QString DisplayInspector::nameOf(unsigned long window) const {
+    // Titles beyond Latin-1 are only in the UTF-8 property; WM_NAME then holds no STRING.
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    QString name;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False), 0, 1024,
+                           False, XInternAtom(display_, "UTF8_STRING", False), &type, &format,
+                           &items, &remaining, &data) == Success &&
+        data) {
+        if (format == 8)
+            name = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(items));
+        XFree(data);
+    }
+    char* latin = nullptr;
+    if (name.isEmpty() && XFetchName(display_, window, &latin) && latin) {
+        name = QString::fromUtf8(latin);
+        XFree(latin);
+    }
+    return name;
 }
 
 qint64 DisplayInspector::processOf(unsigned long window) const {
@@ -121,6 +140,25 @@ bool DisplayInspector::rootHasProperty(const char* property) const {
     if (data)
         XFree(data);
     return found;
+}
+
+unsigned long DisplayInspector::activeWindow() const {
+    if (!display_)
+        return 0;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    unsigned long active = 0;
+    if (XGetWindowProperty(display_, DefaultRootWindow(display_),
+                           XInternAtom(display_, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &items, &remaining, &data) == Success &&
+        data) {
+        if (format == 32 && items == 1)
+            active = *reinterpret_cast<unsigned long*>(data);
+        XFree(data);
+    }
+    return active;
 }
 
 QPoint DisplayInspector::pointer() const {

@@ -24,11 +24,14 @@ public:
     // 0 when the selection has no owner.
     unsigned long selectionOwner(const char* selection) const;
     bool rootHasProperty(const char* property) const;
+    // The window the window manager says is active (_NET_ACTIVE_WINDOW); 0 when none is.
+    unsigned long activeWindow() const;
     QPoint pointer() const;
 
 private:
     void collect(unsigned long window, QPoint parentOrigin, std::vector<WindowInfo>& into) const;
     qint64 processOf(unsigned long window) const;
+    QString nameOf(unsigned long window) const;
 
     _XDisplay* display_ = nullptr;
 };
