@@ -11,8 +11,6 @@
 
 namespace {
 
-const QString mainHotKey = QStringLiteral("ctrl+shift+v");
-const QString snippetsHotKey = QStringLiteral("ctrl+shift+b");
 const QString editorTitle = QStringLiteral("Korvela — Сниппеты");
 const QPoint menuPoint(640, 420);
 
