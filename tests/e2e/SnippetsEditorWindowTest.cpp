@@ -153,8 +153,9 @@ TEST_F(SnippetsEditorWindowTest, SnippetTypedInTheEditorIsPastedFromTheSnippetsM
     // xdotool types a line feed as a key no program reads as Return.
     const QStringList lines = content.split(u'\n');
     for (qsizetype line = 0; line < lines.size(); ++line) {
-        if (line > 0)
+        if (line > 0) {
             ASSERT_TRUE(input_->press(QStringLiteral("Return")));
+        }
         ASSERT_TRUE(input_->type(lines[line]));
     }
     ASSERT_TRUE(waitForSnippets({"Новая папка/Signature/" + content}))
