@@ -27,10 +27,8 @@ constexpr int barButtonCentre = 6 + 11;
 
 class SnippetsEditorWindowTest : public KorvelaDesktopTest {
 protected:
-    void SetUp() override {
-        KorvelaDesktopTest::SetUp();
-        if (HasFatalFailure())
-            return;
+    // The application the user works in, active before the editor is opened.
+    void openOtherApplication() {
         target_ = &openPasteTarget(
             {.wmClass = QStringLiteral("KorvelaE2eEditor"), .applicationID = QString()});
     }
@@ -64,6 +62,7 @@ protected:
 };
 
 TEST_F(SnippetsEditorWindowTest, OpensInFrontFocusedFromTheMenuItemCtrlBAndTheSnippetsHint) {
+    openOtherApplication();
     ASSERT_NO_FATAL_FAILURE(startKorvela());
     const struct {
         const char* name;
@@ -127,6 +126,7 @@ TEST_F(SnippetsEditorWindowTest, OpensInFrontFocusedFromTheMenuItemCtrlBAndTheSn
 
 TEST_F(SnippetsEditorWindowTest, SnippetTypedInTheEditorIsPastedFromTheSnippetsMenu) {
     const QString content = QStringLiteral("Best regards,\nthe Korvela team");
+    openOtherApplication();
     ASSERT_NO_FATAL_FAILURE(startKorvela());
     ASSERT_TRUE(popUpWithHotKey(mainHotKey, menuPoint));
     ASSERT_TRUE(input_->press(QStringLiteral("ctrl+b")));
