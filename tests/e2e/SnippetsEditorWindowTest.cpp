@@ -100,7 +100,8 @@ TEST_F(SnippetsEditorWindowTest, OpensInFrontFocusedFromTheMenuItemCtrlBAndTheSn
         if (!placed) {
             // Built centred on the 1280 by 1024 screen at 720 by 460.
             EXPECT_EQ(editor->geometry.size(), QSize(720, 460));
-            EXPECT_LE(std::abs(editor->geometry.center().x() - 640), 2);
+            EXPECT_LE(std::abs(editor->geometry.center().x() - 640), 2)
+                << "placed at " << editor->geometry.x() << "," << editor->geometry.y();
             QFile::remove(QStringLiteral(KORVELA_E2E_EDITOR_SCREENSHOT));
             EXPECT_TRUE(desktop_->saveScreenshot(QStringLiteral(KORVELA_E2E_EDITOR_SCREENSHOT)));
             // The user moves it; from now on it must come back where it was left.
