@@ -80,7 +80,8 @@ void DisplayInspector::collect(unsigned long window, QPoint parentOrigin,
 }
 
 QString DisplayInspector::nameOf(unsigned long window) const {
-    // Titles beyond Latin-1 are only in the UTF-8 property; WM_NAME then holds no STRING.
+    // Qt, GTK and most others give WM_NAME as COMPOUND_TEXT, which is no UTF-8 beyond ASCII; the
+    // EWMH name is.
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, remaining = 0;
@@ -94,29 +95,33 @@ QString DisplayInspector::nameOf(unsigned long window) const {
             name = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(items));
         XFree(data);
     }
-    char* latin = nullptr;
-    if (name.isEmpty() && XFetchName(display_, window, &latin) && latin) {
-        name = QString::fromUtf8(latin);
-        XFree(latin);
+    char* legacy = nullptr;
+    if (name.isEmpty() && XFetchName(display_, window, &legacy) && legacy) {
+        name = QString::fromUtf8(legacy);
+        XFree(legacy);
     }
     return name;
 }
 
 qint64 DisplayInspector::processOf(unsigned long window) const {
-    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
-    Atom type = 0;
+    return static_cast<qint64>(singleItem(window, "_NET_WM_PID", XA_CARDINAL));
+}
+
+unsigned long DisplayInspector::singleItem(unsigned long window, const char* property,
+                                           unsigned long type) const {
+    Atom actualType = 0;
     int format = 0;
     unsigned long items = 0, remaining = 0;
     unsigned char* data = nullptr;
-    qint64 pid = 0;
-    if (XGetWindowProperty(display_, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
-                           &items, &remaining, &data) == Success &&
+    unsigned long item = 0;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 1, False,
+                           type, &actualType, &format, &items, &remaining, &data) == Success &&
         data) {
         if (format == 32 && items == 1)
-            pid = static_cast<qint64>(*reinterpret_cast<unsigned long*>(data));
+            item = *reinterpret_cast<unsigned long*>(data);
         XFree(data);
     }
-    return pid;
+    return item;
 }
 
 unsigned long DisplayInspector::selectionOwner(const char* selection) const {
@@ -145,20 +150,16 @@ bool DisplayInspector::rootHasProperty(const char* property) const {
 unsigned long DisplayInspector::activeWindow() const {
     if (!display_)
         return 0;
-    Atom type = 0;
-    int format = 0;
-    unsigned long items = 0, remaining = 0;
-    unsigned char* data = nullptr;
-    unsigned long active = 0;
-    if (XGetWindowProperty(display_, DefaultRootWindow(display_),
-                           XInternAtom(display_, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
-                           XA_WINDOW, &type, &format, &items, &remaining, &data) == Success &&
-        data) {
-        if (format == 32 && items == 1)
-            active = *reinterpret_cast<unsigned long*>(data);
-        XFree(data);
-    }
-    return active;
+    return singleItem(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+}
+
+unsigned long DisplayInspector::inputFocus() const {
+    if (!display_)
+        return 0;
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(display_, &focus, &revertTo);
+    return focus == PointerRoot ? 0 : focus;
 }
 
 QPoint DisplayInspector::pointer() const {
