@@ -8,6 +8,7 @@
 #include "StatusItemIcon.h"
 #include "Storage.h"
 #include "SyntheticInput.h"
+#include "UpdateChecker.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -105,7 +106,7 @@ void StatusBarController::openSnippetsEditor() {
 }
 
 void StatusBarController::checkUpdates() {
-    // The update check is started here once it exists.
+    UpdateChecker::check();
 }
 
 void StatusBarController::pasteSnippet(const QAction* item) {
