@@ -5,6 +5,7 @@
 #include "PreferencesWindowController.h"
 #include "SearchRow.h"
 #include "Settings.h"
+#include "SnippetsEditorWindowController.h"
 #include "StatusItemIcon.h"
 #include "Storage.h"
 #include "SyntheticInput.h"
@@ -102,7 +103,7 @@ void StatusBarController::openPreferences() {
 }
 
 void StatusBarController::openSnippetsEditor() {
-    // The snippet editor window is opened here once it exists.
+    SnippetsEditorWindowController::shared().show();
 }
 
 void StatusBarController::checkUpdates() {

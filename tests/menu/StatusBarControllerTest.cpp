@@ -6,6 +6,8 @@
 #include "QtPrinting.h"
 #include "SearchRow.h"
 #include "Settings.h"
+#include "SnippetsEditorView.h"
+#include "SnippetsEditorWindowController.h"
 #include "StatementLog.h"
 #include "StatusItemIcon.h"
 #include "Storage.h"
@@ -760,6 +762,44 @@ TEST_F(StatusMenuTest, SnippetsPopUpWithoutFoldersPointsToTheEditor) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(snippets);
     EXPECT_EQ(controller.snippetsMenu(), nullptr);
+}
+
+TEST_F(StatusMenuTest, EditorCommandCtrlBAndTheSnippetsHintOpenTheOneEditorWindow) {
+    SnippetsEditorWindowController& editor = SnippetsEditorWindowController::shared();
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+    } ways[] = {
+        {"menu item",
+         [&] {
+             openMenu();
+             itemTitled(menu(), QStringLiteral("Редактор сниппетов…"))->trigger();
+         }},
+        {"Ctrl+B in the open menu",
+         [&] {
+             openMenu();
+             QTest::keyClick(menu(), Qt::Key_B, Qt::ControlModifier);
+             EXPECT_FALSE(menu()->isVisible());
+         }},
+        {"hint of the empty snippets menu",
+         [&] {
+             controller.popUpSnippetsAtCursor();
+             ASSERT_TRUE(controller.snippetsMenu());
+             controller.snippetsMenu()->actions().first()->trigger();
+         }},
+    };
+    QWidget* first = nullptr;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (editor.window())
+            editor.window()->close();
+        way.choose();
+        ASSERT_NE(editor.window(), nullptr);
+        EXPECT_TRUE(editor.window()->isVisible());
+        if (!first)
+            first = editor.window();
+        EXPECT_EQ(editor.window(), first);
+    }
 }
 
 TEST_F(StatusMenuTest, SnippetsPopUpHoldsTheFoldersAlone) {

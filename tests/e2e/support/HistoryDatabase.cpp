@@ -101,14 +101,44 @@ std::optional<std::vector<ClipRow>> HistoryDatabase::readOnce() const {
     return rows;
 }
 
-std::vector<ClipRow> HistoryDatabase::rows() const {
+std::optional<QStringList> HistoryDatabase::readSnippetsOnce() const {
+    const Connection connection(open(false));
+    if (!connection)
+        return std::nullopt;
+    const Statement statement = prepare(
+        connection.get(), "SELECT f.title, s.title, s.content FROM snippet s JOIN snippetFolder f "
+                          "ON f.id = s.folderID ORDER BY f.sortIndex, f.id, s.sortIndex, s.id");
+    if (!statement)
+        return std::nullopt;
+    QStringList snippets;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        QStringList columns;
+        for (int column = 0; column < 3; ++column)
+            columns << optionalText(statement.get(), column).value_or(QString());
+        snippets << columns.join(u'/');
+    }
+    if (step != SQLITE_DONE)
+        return std::nullopt;
+    return snippets;
+}
+
+template <class Read> auto HistoryDatabase::consistent(Read read) const {
     for (int attempt = 0; attempt < consistentReadAttempts; ++attempt) {
-        const auto first = readOnce();
-        const auto second = readOnce();
+        const auto first = read();
+        const auto second = read();
         if (first && second && *first == *second)
             return *first;
     }
-    return {};
+    return typename decltype(read())::value_type();
+}
+
+std::vector<ClipRow> HistoryDatabase::rows() const {
+    return consistent([this] { return readOnce(); });
+}
+
+QStringList HistoryDatabase::snippets() const {
+    return consistent([this] { return readSnippetsOnce(); });
 }
 
 std::optional<ClipRow> HistoryDatabase::rowWithText(const QString& text) const {
