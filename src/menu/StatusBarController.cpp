@@ -1,5 +1,6 @@
 #include "StatusBarController.h"
 
+#include "FrontmostApplication.h"
 #include "MenuText.h"
 #include "PasteService.h"
 #include "PreferencesWindowController.h"
@@ -11,6 +12,7 @@
 #include "SyntheticInput.h"
 #include "UpdateChecker.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
@@ -136,11 +138,23 @@ void StatusBarController::popUpSnippetsAtCursor() {
     connect(snippets, &QMenu::aboutToHide, snippets, &QObject::deleteLater);
     delete snippetsMenu_;
     snippetsMenu_ = snippets;
+    forgetActivationLeftBehind();
     snippets->popup(QCursor::pos());
 }
 
 void StatusBarController::popUpMenuAtCursor() {
+    forgetActivationLeftBehind();
     menu_.popUp(QCursor::pos());
+}
+
+// Qt learns that the user has left one of our windows only a moment after the window manager has
+// moved the focus (it waits to see whether another window of ours takes it), and a menu that pops
+// up within that moment keeps our window active for Qt. Closing the menu then gives that window
+// its focus back, which on X11 asks the window manager to activate it, and the paste keystroke
+// lands in our own window instead of the application the user went to.
+void StatusBarController::forgetActivationLeftBehind() {
+    if (QApplication::activeWindow() && !FrontmostApplication::shared().isThisProgram())
+        QApplication::setActiveWindow(nullptr);
 }
 
 void StatusBarController::rebuild() {

@@ -43,6 +43,7 @@ public slots:
 
 private:
     void rebuild();
+    static void forgetActivationLeftBehind();
     // The history items added, in order.
     QList<QAction*> appendClipItems();
     void appendSnippetSection(QMenu* target);

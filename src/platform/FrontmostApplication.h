@@ -16,4 +16,6 @@ public:
     // Its application identifier (the desktop-entry id where one matches, so that it equals what
     // the settings window stores for the same application); absent without an active window.
     virtual std::optional<QString> bundleID() const = 0;
+    // Whether the active window is one of this program's own.
+    virtual bool isThisProgram() const = 0;
 };

@@ -4,6 +4,11 @@
 #include "X11Display.h"
 #include "X11Window.h"
 
+#include <QGuiApplication>
+#include <QWindow>
+
+#include <algorithm>
+
 std::optional<QString> X11FrontmostApplication::bundleID() const {
     Display* display = X11Display::current();
     if (!display)
@@ -25,4 +30,16 @@ std::optional<QString> X11FrontmostApplication::bundleID() const {
     if (windowClass->className.isEmpty())
         return std::nullopt;
     return windowClass->className;
+}
+
+bool X11FrontmostApplication::isThisProgram() const {
+    Display* display = X11Display::current();
+    const std::optional<X11Window::ID> active = display ? X11Window::active(display) : std::nullopt;
+    if (!active)
+        return false;
+    // Only windows that have an X window already: winId() would create one for the others.
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    return std::any_of(windows.cbegin(), windows.cend(), [&](const QWindow* window) {
+        return window->handle() && window->winId() == *active;
+    });
 }

@@ -6,4 +6,5 @@
 class X11FrontmostApplication : public FrontmostApplication {
 public:
     std::optional<QString> bundleID() const override;
+    bool isThisProgram() const override;
 };

@@ -2,6 +2,7 @@
 // the user was in, with the keyboard focus, and launch at login switched with it.
 
 #include "KorvelaDesktopTest.h"
+#include "QtPrinting.h"
 #include "Waiting.h"
 
 #include <QCoreApplication>
@@ -106,4 +107,58 @@ TEST_F(PreferencesTest, LaunchAtLoginWritesAndRemovesTheAutostartEntry) {
     ASSERT_TRUE(input_->press(QStringLiteral("space")));
     EXPECT_TRUE(waiting::until([&] { return !QFileInfo::exists(entry); }, waiting::uiTimeout))
         << "the autostart entry is still there";
+}
+
+// The settings window left open behind the application the user works in: each time the user
+// looks at it, goes back to the application and at once chooses an entry or a snippet from the
+// menus, the paste reaches the application, never the settings window.
+TEST_F(PreferencesTest,
+       EntriesAndSnippetsChosenWhileTheWindowIsBehindPasteIntoTheOtherApplication) {
+    PasteTarget& target = openPasteTarget(
+        {.wmClass = QStringLiteral("KorvelaE2eEditor"), .applicationID = QString()});
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    // A pasted snippet enters the history too: with the same text as the entry, the newest
+    // entry stays that text whatever was pasted before.
+    const QString text = QStringLiteral("подпись");
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(text));
+    ASSERT_TRUE(
+        history().addSnippetFolder(QStringLiteral("Подписи"), QStringLiteral("Коротко"), text));
+    const QPoint at(300, 300);
+    ASSERT_TRUE(popUpWithHotKey(mainHotKey, at));
+    ASSERT_TRUE(input_->press(QStringLiteral("ctrl+comma")));
+    const auto window = waitForWindow();
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(waitUntilInFront(window->id));
+
+    const struct {
+        const char* name;
+        const QString& hotKey;
+        QStringList keys;
+    } choices[] = {
+        {"history entry", mainHotKey, {QStringLiteral("1")}},
+        // Up wraps round to the last item, the folder; Right opens it; its one snippet is chosen.
+        {"snippet",
+         snippetsHotKey,
+         {QStringLiteral("Up"), QStringLiteral("Right"), QStringLiteral("Down"),
+          QStringLiteral("Return")}},
+    };
+    // Over the settings window, where the pointer was left when the user last worked in it.
+    const QPoint pointer = window->geometry.center();
+    ASSERT_TRUE(movePointer(pointer));
+    QString pasted;
+    for (int round = 1; round <= 2; ++round) {
+        for (const auto& choice : choices) {
+            SCOPED_TRACE(testing::Message() << choice.name << ", round " << round);
+            ASSERT_TRUE(input_->activate(window->id));
+            ASSERT_TRUE(input_->activateAndPress(target.window(), choice.hotKey));
+            ASSERT_TRUE(waitForMenuAt(pointer));
+            for (const QString& key : choice.keys)
+                ASSERT_TRUE(input_->press(key));
+            pasted += text;
+            EXPECT_TRUE(waiting::until([&] { return target.text() == pasted; }, waiting::uiTimeout))
+                << "the window received: " << target.text().toStdString();
+            EXPECT_EQ(desktop_->inspector().activeWindow(), target.window());
+            ASSERT_TRUE(waitForMenuToClose(pointer));
+        }
+    }
 }

@@ -1,8 +1,10 @@
 // The snippet editor window on the test desktop: opened from the tray menu in each of its three
 // ways, in front of the application the user was in and focused, kept with its place when
-// closed; a snippet typed into it is pasted from the snippets menu.
+// closed; a snippet typed into it is pasted from the snippets menu into the application in front
+// while the editor stays open behind it.
 
 #include "KorvelaDesktopTest.h"
+#include "QtPrinting.h"
 #include "Waiting.h"
 
 #include <QFile>
@@ -125,7 +127,7 @@ TEST_F(SnippetsEditorWindowTest, OpensInFrontFocusedFromTheMenuItemCtrlBAndTheSn
     }
 }
 
-TEST_F(SnippetsEditorWindowTest, SnippetTypedInTheEditorIsPastedFromTheSnippetsMenu) {
+TEST_F(SnippetsEditorWindowTest, SnippetTypedInTheEditorPastesIntoTheApplicationInFrontOfIt) {
     const QString content = QStringLiteral("Best regards,\nthe Korvela team");
     openOtherApplication();
     ASSERT_NO_FATAL_FAILURE(startKorvela());
@@ -164,15 +166,25 @@ TEST_F(SnippetsEditorWindowTest, SnippetTypedInTheEditorIsPastedFromTheSnippetsM
     QFile::remove(QStringLiteral(KORVELA_E2E_EDITOR_SNIPPET_SCREENSHOT));
     EXPECT_TRUE(desktop_->saveScreenshot(QStringLiteral(KORVELA_E2E_EDITOR_SNIPPET_SCREENSHOT)));
 
-    // The user is done with the editor. (Left open, the program's own window sometimes becomes
-    // the active one again when the snippets menu closes, and receives the paste.)
-    ASSERT_TRUE(input_->press(QStringLiteral("alt+F4")));
-    ASSERT_TRUE(waiting::until([&] { return !editorWindow(); }, waiting::uiTimeout));
-    ASSERT_TRUE(input_->activate(target_->window()));
-    ASSERT_TRUE(popUpWithHotKey(snippetsHotKey, QPoint(500, 300)));
-    // Up wraps round to the last item, the folder; Right opens it; its one snippet is chosen.
-    for (const char* key : {"Up", "Right", "Down", "Return"})
-        ASSERT_TRUE(input_->press(QString::fromLatin1(key)));
-    EXPECT_TRUE(waiting::until([&] { return target_->text() == content; }, waiting::uiTimeout))
-        << "the window received: " << target_->text().toStdString();
+    // The editor stays open behind the application the user works in. Each time the user looks
+    // at the editor, goes back to the application and at once pastes the snippet from the
+    // snippets menu: it must reach the application, never the editor's text field.
+    const QPoint at(500, 300);
+    ASSERT_TRUE(movePointer(at));
+    QString pasted;
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(input_->activate(editor->id));
+        ASSERT_TRUE(input_->activateAndPress(target_->window(), snippetsHotKey));
+        ASSERT_TRUE(waitForMenuAt(at));
+        // Up wraps round to the last item, the folder; Right opens it; its one snippet is chosen.
+        for (const char* key : {"Up", "Right", "Down", "Return"})
+            ASSERT_TRUE(input_->press(QString::fromLatin1(key)));
+        pasted += content;
+        EXPECT_TRUE(waiting::until([&] { return target_->text() == pasted; }, waiting::uiTimeout))
+            << "the window received: " << target_->text().toStdString();
+        EXPECT_EQ(history().snippets().join(u'|'), "Новая папка/Signature/" + content);
+        EXPECT_EQ(desktop_->inspector().activeWindow(), target_->window());
+        ASSERT_TRUE(waitForMenuToClose(at));
+    }
 }

@@ -8,7 +8,10 @@ class FakeFrontmostApplication : public InstalledDouble<FrontmostApplication> {
 public:
     std::optional<QString> bundleID() const override { return bundleID_; }
     void setBundleID(std::optional<QString> bundleID) { bundleID_ = std::move(bundleID); }
+    bool isThisProgram() const override { return isThisProgram_; }
+    void setThisProgram(bool isThisProgram) { isThisProgram_ = isThisProgram; }
 
 private:
     std::optional<QString> bundleID_;
+    bool isThisProgram_ = false;
 };

@@ -44,3 +44,8 @@ bool UserInput::activate(unsigned long window) const {
     return xdotool(
         {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
 }
+
+bool UserInput::activateAndPress(unsigned long window, const QString& keys) const {
+    return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                    QString::number(window), QStringLiteral("key"), keys});
+}

@@ -23,6 +23,9 @@ public:
     bool moveWindow(unsigned long window, QPoint to) const;
     // Makes the window the active one and waits until the window manager says it is.
     bool activate(unsigned long window) const;
+    // Switches to the window and presses the keys at once, as fast as a user who goes back to an
+    // application and presses a hot key straight away.
+    bool activateAndPress(unsigned long window, const QString& keys) const;
 
 private:
     bool xdotool(const QStringList& arguments) const;
