@@ -1,5 +1,6 @@
 #include "StatusBarController.h"
 
+#include "FakeFrontmostApplication.h"
 #include "FakePasteboard.h"
 #include "FakeSyntheticInput.h"
 #include "MenuText.h"
@@ -15,6 +16,7 @@
 #include "TestIconTheme.h"
 #include "TestImages.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QRegularExpression>
@@ -821,6 +823,45 @@ TEST_F(StatusMenuTest, SnippetsPopUpHoldsTheFoldersAlone) {
     itemTitled(snippets, QStringLiteral("Full"))->menu()->actions().last()->trigger();
     ASSERT_TRUE(pasteboard.lastWrite().has_value());
     EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("b content"));
+}
+
+// Qt still counts a window of ours active for a moment after the user has gone to another
+// application. A menu popped up in that moment must not keep it so: closing the menu would give
+// the window its focus back, and with it the paste that follows.
+TEST_F(StatusMenuTest, MenusPopUpWithoutAnActivationTheDesktopNoLongerHolds) {
+    FakeFrontmostApplication frontmost;
+    QWidget window;
+    window.show();
+    const struct {
+        const char* name;
+        std::function<QMenu*()> popUp;
+    } menus[] = {
+        {"history menu",
+         [&] {
+             controller.popUpMenuAtCursor();
+             return menu();
+         }},
+        {"snippets menu",
+         [&] {
+             controller.popUpSnippetsAtCursor();
+             return controller.snippetsMenu();
+         }},
+    };
+    for (const auto& each : menus) {
+        for (const bool ours : {true, false}) {
+            SCOPED_TRACE(testing::Message()
+                         << each.name << (ours ? ", ours" : ", another's") << " in front");
+            frontmost.setThisProgram(ours);
+            QApplication::setActiveWindow(&window);
+            ASSERT_EQ(QApplication::activeWindow(), &window);
+            QMenu* popUp = each.popUp();
+            ASSERT_NE(popUp, nullptr);
+            EXPECT_TRUE(popUp->isVisible());
+            // A window of ours in front keeps its activation: the paste is meant for it.
+            EXPECT_EQ(QApplication::activeWindow(), ours ? &window : nullptr);
+            popUp->hide();
+        }
+    }
 }
 
 TEST(StatusItemIconTest, ThemeClipboardIconElseTheProgramsOwn) {

@@ -53,3 +53,17 @@ TEST(X11FrontmostApplicationTest, IsAbsentWithoutAnActiveWindow) {
     window.hide();
     EXPECT_TRUE(EventLoopWait::until([] { return !X11FrontmostApplication().bundleID(); }));
 }
+
+TEST(X11FrontmostApplicationTest, IsThisProgramWhileOneOfItsWindowsIsActive) {
+    QWidget first;
+    QWidget second;
+    ASSERT_TRUE(X11TestWindow::showActive(first));
+    EXPECT_TRUE(X11FrontmostApplication().isThisProgram());
+    // Any of its windows, not only the first it made.
+    ASSERT_TRUE(X11TestWindow::showActive(second));
+    EXPECT_TRUE(X11FrontmostApplication().isThisProgram());
+
+    first.hide();
+    second.hide();
+    EXPECT_TRUE(EventLoopWait::until([] { return !X11FrontmostApplication().isThisProgram(); }));
+}
