@@ -58,8 +58,8 @@ HistoryDatabase::HistoryDatabase(QString path) : path_(std::move(path)) {
 sqlite3* HistoryDatabase::open(bool writable) const {
     if (!QFile::exists(path_))
         return nullptr;
-    // The program sets no busy timeout: a reader's shared lock at the moment it commits would
-    // make its write fail and lose a copy. So the tests read without taking any lock at all.
+    // The program waits only briefly for another reader's shared lock before its write fails;
+    // a test that polls the file must not be the reason a copy is lost, so it takes no lock.
     const QByteArray name =
         writable ? QFile::encodeName(path_)
                  : QUrl::fromLocalFile(path_).toEncoded() + QByteArrayLiteral("?immutable=1");
