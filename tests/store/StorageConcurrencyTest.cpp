@@ -74,9 +74,9 @@ TEST_F(StorageConcurrencyTest, AnotherReadersLockIsWaitedOutForAShortWhileOnly) 
         reader.join();
 
         EXPECT_EQ(id.has_value(), c.stored);
-        EXPECT_EQ(texts(R"(SELECT "text" FROM "clip" WHERE "text" = ')" + text.toUtf8() + "'")
-                      .size(),
-                  c.stored ? 1 : 0);
+        EXPECT_EQ(
+            texts(R"(SELECT "text" FROM "clip" WHERE "text" = ')" + text.toUtf8() + "'").size(),
+            c.stored ? 1 : 0);
         EXPECT_LT(waited, 1500);
     }
     // Once the reader has gone, writing works as before.
