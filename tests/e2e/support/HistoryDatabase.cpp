@@ -118,6 +118,18 @@ std::optional<ClipRow> HistoryDatabase::rowWithText(const QString& text) const {
     return std::nullopt;
 }
 
+std::optional<std::pair<qint64, qint64>> HistoryDatabase::counts() const {
+    const Connection connection(open(false));
+    if (!connection)
+        return std::nullopt;
+    const Statement statement =
+        prepare(connection.get(), "SELECT COUNT(*), COUNT(ocrText) FROM clip");
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
+        return std::nullopt;
+    return std::pair(sqlite3_column_int64(statement.get(), 0),
+                     sqlite3_column_int64(statement.get(), 1));
+}
+
 bool HistoryDatabase::addSnippetFolder(const QString& folderTitle, const QString& snippetTitle,
                                        const QString& content) const {
     const Connection connection(open(true));

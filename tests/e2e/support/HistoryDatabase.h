@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -18,6 +19,9 @@ public:
     // Newest first, as the menu lists them.
     std::vector<ClipRow> rows() const;
     std::optional<ClipRow> rowWithText(const QString& text) const;
+    // How many entries there are and how many of them carry recognised text, read without
+    // their contents; nothing when the file cannot be read (yet).
+    std::optional<std::pair<qint64, qint64>> counts() const;
     // Adds a snippet folder holding one snippet, as the snippet editor would; false on failure.
     bool addSnippetFolder(const QString& folderTitle, const QString& snippetTitle,
                           const QString& content) const;
