@@ -13,6 +13,8 @@ namespace {
 
 constexpr int historyRows = 1000;
 constexpr qsizetype mebibyte = 1 << 20;
+// As much of a text as the menu shows in a tool tip.
+constexpr qsizetype toolTipCharacters = 1500;
 
 QDateTime startTime() {
     return QDateTime(QDate(2024, 3, 5), QTime(9, 0), Qt::UTC);
@@ -114,7 +116,7 @@ void BM_RecentEntries40(benchmark::State& state, const QString& search) {
     seedHistory(Seed::screenshots);
     const std::optional<QString> searched = search.isEmpty() ? std::nullopt : std::optional(search);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Storage::shared().recentEntries(40, searched));
+        benchmark::DoNotOptimize(Storage::shared().recentEntries(40, searched, toolTipCharacters));
 }
 BENCHMARK_CAPTURE(BM_RecentEntries40, opening, QString())->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_RecentEntries40, matching, QStringLiteral("needle"))
@@ -126,7 +128,8 @@ BENCHMARK_CAPTURE(BM_RecentEntries40, nothingFound, QStringLiteral("zqx"))
 void BM_RecentEntries40WithBigTexts(benchmark::State& state) {
     seedHistory(Seed::screenshotsAndBigTexts);
     for (auto _ : state)
-        benchmark::DoNotOptimize(Storage::shared().recentEntries(40));
+        benchmark::DoNotOptimize(
+            Storage::shared().recentEntries(40, std::nullopt, toolTipCharacters));
 }
 BENCHMARK(BM_RecentEntries40WithBigTexts)->Unit(benchmark::kMillisecond);
 

@@ -7,7 +7,6 @@
 #include <algorithm>
 
 namespace {
-constexpr qsizetype toolTipLength = 1500;
 const QString ellipsis = QStringLiteral("…");
 } // namespace
 

@@ -8,12 +8,15 @@ class MenuText {
 public:
     MenuText() = delete;
 
+    // The most user-perceived characters of an entry's text that its tool tip shows.
+    static constexpr qsizetype toolTipLength = 1500;
+
     // The first `length` characters followed by "…" when the title is longer; the whole title
     // otherwise. A negative length can only come from an outside edit of the settings file and
     // cuts like 0.
     static QString title(const QString& title, qint64 length);
-    // At most the first 1500 characters, without an ellipsis, always shown as plain text (Qt
-    // would render a text that starts like HTML as markup).
+    // At most the first toolTipLength characters, without an ellipsis, always shown as plain text
+    // (Qt would render a text that starts like HTML as markup).
     static QString toolTip(const QString& text);
     // The text as a menu item's label: Qt reads "&" as a mnemonic marker and a tab as the start
     // of the shortcut column, so both are neutralised to show the text as it is.

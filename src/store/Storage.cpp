@@ -5,6 +5,7 @@
 #include "RecordQueries.h"
 #include "Settings.h"
 #include "StorageSetupError.h"
+#include "TextPrefixReader.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,9 +28,11 @@ const QString databaseFileName = QStringLiteral("korvela.sqlite");
 
 constexpr const char* findTextStatement =
     R"(SELECT * FROM "clip" WHERE ("kind" = ?) AND ("text" = ?) LIMIT 1)";
-// Every column of "clip" but the image bytes.
-constexpr const char* entryColumns =
-    R"("id", "kind", "title", "text", "rtf", "ocrText", "appBundleID", "createdAt")";
+// What the menu shows of an entry. They all come before the text and the image bytes in a row or
+// from the index on "createdAt", so no row's overflow pages are read for them; typeof() tells
+// whether there is a text without reading it.
+constexpr const char* entryColumns = R"("id", "kind", "title", "createdAt", typeof("text") AS )"
+                                     R"("textType")";
 constexpr const char* trimStatement = "DELETE FROM clip WHERE id NOT IN\n"
                                       "(SELECT id FROM clip ORDER BY createdAt DESC LIMIT ?)";
 
@@ -160,18 +163,37 @@ std::optional<qint64> Storage::insert(ClipItem item) {
 }
 
 QList<ClipItem> Storage::recent(std::optional<qint64> limit, const std::optional<QString>& search) {
-    return history("*", limit, search);
+    QList<DatabaseValue> arguments;
+    const QByteArray sql = historyStatement("*", limit, search, arguments);
+    return safeRead([&](DatabaseConnection& db) {
+        return RecordQueries::fetchAll<ClipItem>(db, sql, arguments);
+    });
 }
 
 QList<ClipItem> Storage::recentEntries(std::optional<qint64> limit,
-                                       const std::optional<QString>& search) {
-    return history(entryColumns, limit, search);
+                                       const std::optional<QString>& search,
+                                       qsizetype textCharacters) {
+    QList<DatabaseValue> arguments;
+    const QByteArray sql = historyStatement(entryColumns, limit, search, arguments);
+    return safeRead([&](DatabaseConnection& db) {
+        Statement statement = db.prepare(sql);
+        statement.bind(arguments);
+        TextPrefixReader texts(db, ClipItem::tableName, "text");
+        QList<ClipItem> entries;
+        while (statement.step()) {
+            ClipItem entry = ClipItem::fromRow(statement.row());
+            if (entry.id && statement.row().requiredText("textType") != u"null")
+                entry.text = texts.read(*entry.id, textCharacters);
+            entries.append(std::move(entry));
+        }
+        return entries;
+    });
 }
 
-QList<ClipItem> Storage::history(QByteArrayView columns, std::optional<qint64> limit,
-                                 const std::optional<QString>& search) {
+QByteArray Storage::historyStatement(QByteArrayView columns, std::optional<qint64> limit,
+                                     const std::optional<QString>& search,
+                                     QList<DatabaseValue>& arguments) {
     QByteArray sql = "SELECT " + columns.toByteArray() + R"( FROM "clip")";
-    QList<DatabaseValue> arguments;
     if (search && !search->isEmpty()) {
         // No ESCAPE: "%" and "_" typed into the search act as wildcards.
         sql += R"( WHERE ("title" LIKE ?) OR ("text" LIKE ?) OR ("ocrText" LIKE ?))";
@@ -181,9 +203,7 @@ QList<ClipItem> Storage::history(QByteArrayView columns, std::optional<qint64> l
     sql += R"( ORDER BY "createdAt" DESC)";
     if (limit)
         sql += " LIMIT " + QByteArray::number(*limit);
-    return safeRead([&](DatabaseConnection& db) {
-        return RecordQueries::fetchAll<ClipItem>(db, sql, arguments);
-    });
+    return sql;
 }
 
 std::optional<ClipItem> Storage::clip(qint64 id) {
