@@ -124,6 +124,23 @@ BENCHMARK_CAPTURE(BM_RecentEntries40, matching, QStringLiteral("needle"))
 BENCHMARK_CAPTURE(BM_RecentEntries40, nothingFound, QStringLiteral("zqx"))
     ->Unit(benchmark::kMillisecond);
 
+// A search keystroke right after another process wrote to the file (or the first one after the
+// start): the recognised texts are read from the file once more.
+void BM_RecentEntries40AfterAnotherWriter(benchmark::State& state) {
+    seedHistory(Seed::screenshots);
+    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+                             .filePath(QStringLiteral("Korvela/korvela.sqlite"));
+    DatabaseConnection other(path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        other.execute(R"(UPDATE "clip" SET "title" = "title" WHERE "id" = 1)");
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(
+            Storage::shared().recentEntries(40, QStringLiteral("zqx"), toolTipCharacters));
+    }
+}
+BENCHMARK(BM_RecentEntries40AfterAnotherWriter)->Unit(benchmark::kMillisecond);
+
 // The menu's read at an opening when five of the 40 newest entries are 16 MiB texts.
 void BM_RecentEntries40WithBigTexts(benchmark::State& state) {
     seedHistory(Seed::screenshotsAndBigTexts);

@@ -36,6 +36,28 @@ constexpr const char* entryColumns = R"("id", "kind", "title", "createdAt", type
 constexpr const char* trimStatement = "DELETE FROM clip WHERE id NOT IN\n"
                                       "(SELECT id FROM clip ORDER BY createdAt DESC LIMIT ?)";
 
+// The LIKE pattern of a search: the text between two "%", or nothing when there is no search.
+// No ESCAPE: "%" and "_" typed into the search act as wildcards.
+std::optional<QString> likePattern(const std::optional<QString>& search) {
+    if (!search || search->isEmpty())
+        return std::nullopt;
+    return QLatin1Char('%') + *search + QLatin1Char('%');
+}
+
+// The history newest first as these columns of "clip"; with a condition on the recognised text,
+// only the rows whose title, text (both LIKE the pattern bound twice) or recognised text match.
+QByteArray historyStatement(QByteArrayView columns, QByteArrayView recognisedCondition,
+                            std::optional<qint64> limit) {
+    QByteArray sql = "SELECT " + columns.toByteArray() + R"( FROM "clip")";
+    if (!recognisedCondition.isEmpty())
+        sql +=
+            R"( WHERE ("title" LIKE ?) OR ("text" LIKE ?) OR )" + recognisedCondition.toByteArray();
+    sql += R"( ORDER BY "createdAt" DESC)";
+    if (limit)
+        sql += " LIMIT " + QByteArray::number(*limit);
+    return sql;
+}
+
 QString databasePath(const QString& folderPath) {
     return QDir(folderPath).filePath(databaseFileName);
 }
@@ -163,8 +185,11 @@ std::optional<qint64> Storage::insert(ClipItem item) {
 }
 
 QList<ClipItem> Storage::recent(std::optional<qint64> limit, const std::optional<QString>& search) {
-    QList<DatabaseValue> arguments;
-    const QByteArray sql = historyStatement("*", limit, search, arguments);
+    const std::optional<QString> pattern = likePattern(search);
+    const QByteArray sql =
+        historyStatement("*", pattern ? R"(("ocrText" LIKE ?))" : QByteArrayView(), limit);
+    const QList<DatabaseValue> arguments =
+        pattern ? QList<DatabaseValue>{*pattern, *pattern, *pattern} : QList<DatabaseValue>{};
     return safeRead([&](DatabaseConnection& db) {
         return RecordQueries::fetchAll<ClipItem>(db, sql, arguments);
     });
@@ -173,10 +198,21 @@ QList<ClipItem> Storage::recent(std::optional<qint64> limit, const std::optional
 QList<ClipItem> Storage::recentEntries(std::optional<qint64> limit,
                                        const std::optional<QString>& search,
                                        qsizetype textCharacters) {
-    QList<DatabaseValue> arguments;
-    const QByteArray sql = historyStatement(entryColumns, limit, search, arguments);
+    const std::optional<QString> pattern = likePattern(search);
+    const QList<DatabaseValue> arguments =
+        pattern ? QList<DatabaseValue>{*pattern, *pattern} : QList<DatabaseValue>{};
     return safeRead([&](DatabaseConnection& db) {
-        Statement statement = db.prepare(sql);
+        // The recognised texts are matched in memory: the same rows as ("ocrText" LIKE ?),
+        // without reading every screenshot in the history for it.
+        QByteArray recognisedCondition;
+        if (pattern) {
+            QByteArrayList ids;
+            for (const qint64 id : recognisedTexts.matching(db, pattern->toUtf8()))
+                ids.append(QByteArray::number(id));
+            recognisedCondition = R"(("id" IN ()" + ids.join(", ") + "))";
+        }
+        Statement statement =
+            db.prepare(historyStatement(entryColumns, recognisedCondition, limit));
         statement.bind(arguments);
         TextPrefixReader texts(db, ClipItem::tableName, "text");
         QList<ClipItem> entries;
@@ -190,22 +226,6 @@ QList<ClipItem> Storage::recentEntries(std::optional<qint64> limit,
     });
 }
 
-QByteArray Storage::historyStatement(QByteArrayView columns, std::optional<qint64> limit,
-                                     const std::optional<QString>& search,
-                                     QList<DatabaseValue>& arguments) {
-    QByteArray sql = "SELECT " + columns.toByteArray() + R"( FROM "clip")";
-    if (search && !search->isEmpty()) {
-        // No ESCAPE: "%" and "_" typed into the search act as wildcards.
-        sql += R"( WHERE ("title" LIKE ?) OR ("text" LIKE ?) OR ("ocrText" LIKE ?))";
-        const QString pattern = QLatin1Char('%') + *search + QLatin1Char('%');
-        arguments = {pattern, pattern, pattern};
-    }
-    sql += R"( ORDER BY "createdAt" DESC)";
-    if (limit)
-        sql += " LIMIT " + QByteArray::number(*limit);
-    return sql;
-}
-
 std::optional<ClipItem> Storage::clip(qint64 id) {
     return safeRead([&](DatabaseConnection& db) {
         return RecordQueries::fetchOne<ClipItem>(
@@ -215,6 +235,7 @@ std::optional<ClipItem> Storage::clip(qint64 id) {
 
 void Storage::setOCRText(const QString& text, qint64 clipID) {
     safeWrite([&](DatabaseConnection& db) {
+        recognisedTexts.forget(clipID);
         db.execute("UPDATE clip SET ocrText = ? WHERE id = ?", {text, clipID});
     });
 }

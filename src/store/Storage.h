@@ -2,10 +2,10 @@
 
 #include "ClipItem.h"
 #include "DatabaseQueue.h"
+#include "RecognisedTextIndex.h"
 #include "Snippet.h"
 #include "SnippetFolder.h"
 
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -58,14 +58,11 @@ private:
     explicit Storage(const QString& folderPath);
 
     void migrate();
-    // The statement listing the history newest first as these columns of "clip", narrowed by the
-    // search (its arguments added to `arguments`) and the limit.
-    static QByteArray historyStatement(QByteArrayView columns, std::optional<qint64> limit,
-                                       const std::optional<QString>& search,
-                                       QList<DatabaseValue>& arguments);
     // One read or write on dbQueue whose failure becomes the empty result.
     template <class Function> auto safeRead(Function&& function) noexcept;
     template <class Function> auto safeWrite(Function&& function) noexcept;
 
     DatabaseQueue dbQueue;
+    // Used only inside reads and writes on dbQueue, which serialise it too.
+    RecognisedTextIndex recognisedTexts;
 };

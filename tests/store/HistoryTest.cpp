@@ -88,9 +88,10 @@ TEST_F(HistoryTest, OperationsRunTheirStatementsWordForWord) {
           commit, writable}},
         {"recentEntries with search and limit",
          [&] { storage().recentEntries(40, QStringLiteral("x"), 1500); },
-         {readOnly, begin,
+         {readOnly, begin, "PRAGMA data_version",
+          R"(SELECT "id" FROM "clip" WHERE typeof("ocrText") != 'null')",
           R"(SELECT "id", "kind", "title", "createdAt", typeof("text") AS "textType" )"
-          R"(FROM "clip" WHERE ("title" LIKE ?) OR ("text" LIKE ?) OR ("ocrText" LIKE ?) )"
+          R"(FROM "clip" WHERE ("title" LIKE ?) OR ("text" LIKE ?) OR ("id" IN ()) )"
           R"(ORDER BY "createdAt" DESC LIMIT 40)",
           commit, writable}},
         {"recentEntries of everything",
@@ -373,6 +374,59 @@ TEST_F(HistoryTest, RecentEntriesReadOnlyTheStartOfALongText) {
             EXPECT_LT(listed.size(), c.text.size()) << c.name;
         else
             EXPECT_EQ(listed, c.text) << c.name;
+    }
+}
+
+// The menu's search matches recognised texts kept in memory; whoever changes them, on the store's
+// connection or from another process, the next search finds exactly what the full read finds.
+TEST_F(HistoryTest, SearchOfEntriesFollowsEveryChangeOfRecognisedText) {
+    auto addImage = [this](const QString& title, std::optional<QString> ocrText, qint64 seconds) {
+        ClipItem item = imageItem(QByteArray(64 * 1024, 'x'), fixedTime(seconds));
+        item.title = title;
+        item.ocrText = ocrText;
+        return storage().insert(item).value_or(-1);
+    };
+    const qint64 invoice = addImage("invoice", QStringLiteral("Счёт 42"), 1);
+    const qint64 later = addImage("later", std::nullopt, 2);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QStringList foundBySchet;
+        QStringList foundByReceipt;
+    } steps[] = {
+        {"as stored", [] {}, {"invoice"}, {}},
+        {"recognised afterwards",
+         [&] { storage().setOCRText(QStringLiteral("receipt: Счёт 7"), later); },
+         {"later", "invoice"},
+         {"later"}},
+        {"recognised again on this connection",
+         [&] { storage().setOCRText(QStringLiteral("nothing"), invoice); },
+         {"later"},
+         {"later"}},
+        {"changed by another process",
+         [&] { raw().execute("UPDATE clip SET ocrText = 'Счёт 1' WHERE title = 'invoice'"); },
+         {"later", "invoice"},
+         {"later"}},
+        {"deleted by another process",
+         [&] { raw().execute("DELETE FROM clip WHERE title = 'later'"); },
+         {"invoice"},
+         {}},
+        {"inserted with its text",
+         [&] { addImage("new", QStringLiteral("RECEIPT"), 3); },
+         {"invoice"},
+         {"new"}},
+        {"all cleared", [&] { storage().clearAll(); }, {}, {}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        for (const auto& [search, expected] :
+             {std::pair(QStringLiteral("Счёт"), step.foundBySchet),
+              std::pair(QStringLiteral("receipt"), step.foundByReceipt)}) {
+            EXPECT_EQ(titles(storage().recentEntries(40, search, 1500)), expected)
+                << step.name << " " << qPrintable(search);
+            EXPECT_EQ(titles(storage().recent(40, search)), expected)
+                << step.name << " " << qPrintable(search);
+        }
     }
 }
 
