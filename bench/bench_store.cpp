@@ -131,9 +131,12 @@ void BM_RecentEntries40AfterAnotherWriter(benchmark::State& state) {
     const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
                              .filePath(QStringLiteral("Korvela/korvela.sqlite"));
     DatabaseConnection other(path);
+    qint64 serial = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        other.execute(R"(UPDATE "clip" SET "title" = "title" WHERE "id" = 1)");
+        other.execute(
+            R"(UPDATE "clip" SET "title" = ? WHERE "id" = (SELECT MAX("id") FROM "clip"))",
+            {QString::number(serial++)});
         state.ResumeTiming();
         benchmark::DoNotOptimize(
             Storage::shared().recentEntries(40, QStringLiteral("zqx"), toolTipCharacters));
