@@ -1,9 +1,11 @@
 #include "AppDelegate.h"
+#include "ProcessMemory.h"
 
 #include <QApplication>
 #include <QTimer>
 
 int main(int argc, char** argv) {
+    ProcessMemory::limitArenas();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Korvela"));
     // The program lives in the tray: closing any window never ends it.

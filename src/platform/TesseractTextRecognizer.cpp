@@ -46,6 +46,12 @@ tesseract::TessBaseAPI* TesseractTextRecognizer::engine() {
     return engine_.get();
 }
 
+void TesseractTextRecognizer::release() {
+    const std::lock_guard lock(mutex_);
+    engine_.reset();
+    started_ = false;
+}
+
 QStringList TesseractTextRecognizer::recognizeLines(const QImage& image) {
     if (image.isNull())
         return {};
