@@ -22,7 +22,6 @@ constexpr int screenshots = 40;
 constexpr auto copyInterval = 2s;
 constexpr auto settleTime = 30s;
 constexpr int menuOpenings = 10;
-const QString mainHotKey = QStringLiteral("ctrl+shift+v");
 
 // A field of /proc/<pid>/status in MiB ("VmRSS", "VmHWM"); -1 when it cannot be read.
 double statusMiB(qint64 pid, const char* field) {
