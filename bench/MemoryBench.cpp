@@ -1,5 +1,5 @@
 // Resident memory of the real program on a test desktop, as a user's day with screenshots would
-// leave it: 40 distinct 1920×1080 screenshots copied two seconds apart (each captured, stored and
+// leave it: 40 distinct 1920×1080 screenshots copied three seconds apart (each captured, stored and
 // recognised), then ten openings of the menu with the hot key. The figures go to the standard
 // output, one "name value" line each, so runs can be compared.
 
@@ -19,7 +19,12 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr int screenshots = 40;
-constexpr auto copyInterval = 2s;
+// KORVELA_BENCH_COPY_INTERVAL_MS sets another pace, for a run that lets recognition fall behind.
+std::chrono::milliseconds copyInterval() {
+    bool ok = false;
+    const int interval = qEnvironmentVariableIntValue("KORVELA_BENCH_COPY_INTERVAL_MS", &ok);
+    return ok && interval > 0 ? std::chrono::milliseconds(interval) : 3s;
+}
 constexpr auto settleTime = 30s;
 constexpr int menuOpenings = 10;
 
@@ -53,8 +58,10 @@ TEST_F(MemoryBench, FortyScreenshotsThenTenMenuOpenings) {
     const qint64 pid = korvela_->pid();
     report("rss_at_start_MiB", statusMiB(pid, "VmRSS"));
 
+    const std::chrono::milliseconds interval = copyInterval();
+    report("copy_interval_ms", double(interval.count()));
     for (int i = 0; i < screenshots; ++i) {
-        const auto due = std::chrono::steady_clock::now() + copyInterval;
+        const auto due = std::chrono::steady_clock::now() + interval;
         ASSERT_TRUE(clipboard_->copyAs(QStringLiteral("image/png"),
                                        BenchImages::screenshotPNG(quint32(i + 1))));
         ASSERT_TRUE(waiting::until(

@@ -49,6 +49,8 @@ tesseract::TessBaseAPI* TesseractTextRecognizer::engine() {
 void TesseractTextRecognizer::release() {
     const std::lock_guard lock(mutex_);
     engine_.reset();
+    // The dictionaries outlive the engine in Tesseract's own cache unless it is cleared too.
+    tesseract::TessBaseAPI::ClearPersistentCache();
     started_ = false;
 }
 
