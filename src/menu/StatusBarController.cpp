@@ -2,7 +2,6 @@
 
 #include "MenuText.h"
 #include "PasteService.h"
-#include "ProcessMemory.h"
 #include "SearchRow.h"
 #include "Settings.h"
 #include "StatusItemIcon.h"
@@ -75,9 +74,6 @@ void StatusBarController::menuNeedsUpdate() {
 
 void StatusBarController::menuDidClose() {
     searchQuery_.clear();
-    // Every opening and search keystroke builds the menu anew; what the builds freed would
-    // otherwise stay with the process between openings.
-    ProcessMemory::giveBackFreed();
 }
 
 void StatusBarController::pasteClip(const QAction* item) {
