@@ -1,59 +1,15 @@
-#include "BenchImages.h"
-#include "Settings.h"
+#include "BenchHistory.h"
 #include "StatusBarController.h"
-#include "Storage.h"
 
-#include <QHash>
 #include <QLineEdit>
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-// Screenshots take a while to encode; each distinct one is made once per run.
-QByteArray screenshotPNG(quint32 seed) {
-    static QHash<quint32, QByteArray> made;
-    auto found = made.find(seed);
-    if (found == made.end())
-        found = made.insert(seed, BenchImages::screenshotPNG(seed));
-    return *found;
-}
-
-// Replaces the history with `entries` entries, newest last; every `imageEvery`-th one a distinct
-// recognised screenshot, every `bigTextEvery`-th of the others (when not 0) a 16 MiB text, the
-// others short texts. Previews on, default title length.
-void seedHistory(int entries, int imageEvery, int bigTextEvery = 0) {
-    Settings::setHistoryLimit(1000);
-    Settings::setShowImagePreviews(true);
-    Settings::setMenuTitleLength(60);
-    Storage::shared().clearAll();
-    const QDateTime start = QDateTime::currentDateTimeUtc();
-    const QString bigText(16 << 20, u'л');
-    for (int i = 0; i < entries; ++i) {
-        ClipItem item;
-        if (i % imageEvery == 0) {
-            item.kind = ClipKind::image;
-            item.title = QStringLiteral("Image 1920×1080");
-            item.data = screenshotPNG(quint32(i + 1));
-        } else if (bigTextEvery && i % bigTextEvery == 1) {
-            item.kind = ClipKind::text;
-            item.text = QString::number(i) + bigText;
-            item.title = item.text->left(200);
-        } else {
-            item.kind = ClipKind::text;
-            item.text = QStringLiteral("Скопированный текст номер %1 with some words").arg(i);
-            item.title = *item.text;
-        }
-        item.createdAt = start.addSecs(i);
-        const std::optional<qint64> id = Storage::shared().insert(item);
-        if (id && item.kind == ClipKind::image)
-            Storage::shared().setOCRText(BenchImages::recognisedText(quint32(i)), *id);
-    }
-}
-
 // Opening with nothing decoded yet: every preview of the 40 entries (20 screenshots) is made.
 void BM_MenuFirstOpening(benchmark::State& state) {
-    seedHistory(40, 2);
+    BenchHistory::seed(40, 2);
     for (auto _ : state) {
         state.PauseTiming();
         auto controller = std::make_unique<StatusBarController>();
@@ -71,7 +27,7 @@ BENCHMARK(BM_MenuFirstOpening)->Unit(benchmark::kMillisecond)->UseRealTime();
 // of the 40 entries are recognised screenshots; with bigTexts, four of the texts are 16 MiB
 // (copied log files), of which the menu shows only the title and the start.
 void BM_MenuReopening(benchmark::State& state, int bigTextEvery) {
-    seedHistory(40, 2, bigTextEvery);
+    BenchHistory::seed(40, 2, bigTextEvery);
     StatusBarController controller;
     controller.popUpMenuAtCursor();
     controller.menu()->hide();
@@ -89,7 +45,7 @@ BENCHMARK_CAPTURE(BM_MenuReopening, bigTexts, 5)->Unit(benchmark::kMillisecond)-
 // kept from the first keystroke on), or nothing (every row is scanned).
 void BM_MenuSearchKeystroke(benchmark::State& state, const QString& shorter,
                             const QString& longer) {
-    seedHistory(1000, 10);
+    BenchHistory::seed(1000, 10);
     StatusBarController controller;
     controller.popUpMenuAtCursor();
     auto* field = controller.menu()->findChild<QLineEdit*>(QStringLiteral("searchField"));
