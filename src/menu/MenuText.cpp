@@ -11,9 +11,8 @@
 #include <algorithm>
 
 namespace {
-constexpr qsizetype toolTipLength = 1500;
 // Room for 1500 characters of four code units each, an emoji with its skin tone among them.
-constexpr qsizetype toolTipCodeUnits = 4 * toolTipLength;
+constexpr qsizetype toolTipCodeUnits = 4 * MenuText::toolTipLength;
 // A line of a tool tip holds about as many characters as a line of a book.
 constexpr int toolTipLineCharacters = 80;
 const QString ellipsis = QStringLiteral("…");

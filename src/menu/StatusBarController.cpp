@@ -181,7 +181,8 @@ void StatusBarController::rebuild() {
 QList<QAction*> StatusBarController::appendClipItems() {
     const std::optional<QString> search =
         searchQuery_.isEmpty() ? std::nullopt : std::optional(searchQuery_);
-    const QList<ClipItem> clips = Storage::shared().recentEntries(historyItemLimit, search);
+    const QList<ClipItem> clips =
+        Storage::shared().recentEntries(historyItemLimit, search, MenuText::toolTipLength);
     if (clips.isEmpty()) {
         addDisabledItem(&menu_, searchQuery_.isEmpty() ? QStringLiteral("История пуста")
                                                        : QStringLiteral("Ничего не найдено"));
