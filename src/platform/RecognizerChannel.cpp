@@ -64,38 +64,35 @@ std::optional<QStringList> RecognizerChannel::decodeLines(const QByteArray& payl
     return lines;
 }
 
-// MSG_NOSIGNAL: a helper that died must not take the program down with SIGPIPE.
 bool RecognizerChannel::writeAll(int socket, const char* data, qsizetype size,
                                  QDeadlineTimer deadline) {
-    while (size > 0) {
-        if (!waitFor(socket, POLLOUT, deadline))
-            return false;
-        const ssize_t sent = ::send(socket, data, size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent < 0) {
-            if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
-                continue;
-            return false;
-        }
-        data += sent;
-        size -= sent;
-    }
-    return true;
+    return transfer(socket, const_cast<char*>(data), size, POLLOUT, deadline);
 }
 
 bool RecognizerChannel::readAll(int socket, char* data, qsizetype size, QDeadlineTimer deadline) {
+    return transfer(socket, data, size, POLLIN, deadline);
+}
+
+// MSG_NOSIGNAL: a helper that died must not take the program down with SIGPIPE. A read of
+// nothing is the peer's end.
+bool RecognizerChannel::transfer(int socket, char* data, qsizetype size, short events,
+                                 QDeadlineTimer deadline) {
+    const bool sending = events == POLLOUT;
     while (size > 0) {
-        if (!waitFor(socket, POLLIN, deadline))
+        if (!waitFor(socket, events, deadline))
             return false;
-        const ssize_t received = ::recv(socket, data, size_t(size), MSG_DONTWAIT);
-        if (received == 0)
+        const ssize_t moved = sending
+                                  ? ::send(socket, data, size_t(size), MSG_NOSIGNAL | MSG_DONTWAIT)
+                                  : ::recv(socket, data, size_t(size), MSG_DONTWAIT);
+        if (moved == 0 && !sending)
             return false;
-        if (received < 0) {
+        if (moved < 0) {
             if (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)
                 continue;
             return false;
         }
-        data += received;
-        size -= received;
+        data += moved;
+        size -= moved;
     }
     return true;
 }

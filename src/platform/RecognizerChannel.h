@@ -29,5 +29,8 @@ public:
 private:
     static bool writeAll(int socket, const char* data, qsizetype size, QDeadlineTimer deadline);
     static bool readAll(int socket, char* data, qsizetype size, QDeadlineTimer deadline);
+    // Sends (POLLOUT) or receives (POLLIN) exactly size bytes.
+    static bool transfer(int socket, char* data, qsizetype size, short events,
+                         QDeadlineTimer deadline);
     static bool waitFor(int socket, short events, QDeadlineTimer deadline);
 };
