@@ -28,6 +28,14 @@ foreach(executable "${program}" "${recognizer}")
     fail("no executable program at ${executable}")
   endif()
 endforeach()
+# The helper runs as installed: with its input closed it ends at once, quietly and well.
+if(EXISTS "${recognizer}")
+  execute_process(COMMAND "${recognizer}" INPUT_FILE /dev/null TIMEOUT 30
+    RESULT_VARIABLE ended OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  if(NOT ended EQUAL 0 OR NOT said STREQUAL "")
+    fail("${recognizer} with its input closed (status ${ended}): ${said}")
+  endif()
+endif()
 
 if(NOT EXISTS "${icon}")
   fail("no icon at ${icon}")
