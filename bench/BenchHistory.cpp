@@ -17,13 +17,17 @@ QByteArray screenshotPNG(quint32 seed) {
     return *found;
 }
 
-} // namespace
-
-void BenchHistory::seed(int entries, int imageEvery, int bigTextEvery) {
+void resetHistory() {
     Settings::setHistoryLimit(1000);
     Settings::setShowImagePreviews(true);
     Settings::setMenuTitleLength(60);
     Storage::shared().clearAll();
+}
+
+} // namespace
+
+void BenchHistory::seed(int entries, int imageEvery, int bigTextEvery) {
+    resetHistory();
     const QDateTime start = QDateTime::currentDateTimeUtc();
     const QString bigText(16 << 20, u'л');
     for (int i = 0; i < entries; ++i) {
@@ -45,5 +49,22 @@ void BenchHistory::seed(int entries, int imageEvery, int bigTextEvery) {
         const std::optional<qint64> id = Storage::shared().insert(item);
         if (id && item.kind == ClipKind::image)
             Storage::shared().setOCRText(BenchImages::recognisedText(quint32(i)), *id);
+    }
+}
+
+void BenchHistory::seedLongTexts(int entries, qsizetype characters) {
+    resetHistory();
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    const QString words =
+        QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. Some words. ");
+    for (int i = 0; i < entries; ++i) {
+        ClipItem item;
+        item.kind = ClipKind::text;
+        item.text =
+            (QStringLiteral("Письмо %1. ").arg(i) + words.repeated(characters / words.size() + 1))
+                .left(characters);
+        item.title = item.text->left(200);
+        item.createdAt = start.addSecs(i);
+        Storage::shared().insert(item);
     }
 }

@@ -65,4 +65,31 @@ BENCHMARK_CAPTURE(BM_MenuSearchKeystroke, nothingFound, QStringLiteral("zq"), QS
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 
+// Forty texts of a few thousand characters (articles, mails): each item carries the start of its
+// text as a tool tip. A warm reopening, and one keystroke in the search field (both queries match
+// every entry, so all forty items are made again).
+void BM_MenuLongTexts(benchmark::State& state, bool searching) {
+    BenchHistory::seedLongTexts(40, 4000);
+    StatusBarController controller;
+    controller.popUpMenuAtCursor();
+    controller.menu()->hide();
+    if (searching)
+        controller.popUpMenuAtCursor();
+    auto* field = controller.menu()->findChild<QLineEdit*>(QStringLiteral("searchField"));
+    int keystroke = 0;
+    for (auto _ : state) {
+        if (searching) {
+            field->setText(keystroke++ % 2 ? QStringLiteral("бул") : QStringLiteral("бу"));
+        } else {
+            controller.popUpMenuAtCursor();
+            controller.menu()->hide();
+        }
+    }
+    controller.menu()->hide();
+}
+BENCHMARK_CAPTURE(BM_MenuLongTexts, reopening, false)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_MenuLongTexts, searchKeystroke, true)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
 } // namespace

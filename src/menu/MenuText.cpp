@@ -48,9 +48,12 @@ QString MenuText::title(const QString& title, qint64 length) {
 }
 
 QString MenuText::toolTip(const QString& text) {
+    return GraphemeText::prefix(text, toolTipLength, toolTipCodeUnits);
+}
+
+QString MenuText::shownToolTip(const QString& toolTip) {
     // Qt shows a plain-text tip on one line however long it is.
-    const QString shown = wrapped(GraphemeText::prefix(text, toolTipLength, toolTipCodeUnits),
-                                  QToolTip::font(), toolTipLineWidth());
+    const QString shown = wrapped(toolTip, QToolTip::font(), toolTipLineWidth());
     return Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown, Qt::WhiteSpacePre) : shown;
 }
 
