@@ -1,5 +1,6 @@
 #include "ClipboardMonitor.h"
 
+#include "BoundedImageReader.h"
 #include "FrontmostApplication.h"
 #include "GraphemeText.h"
 #include "OCRService.h"
@@ -12,7 +13,6 @@
 #include <QBuffer>
 #include <QDateTime>
 #include <QImage>
-#include <QImageReader>
 #include <QTimer>
 
 #include <algorithm>
@@ -123,16 +123,16 @@ const QSet<QString>& ClipboardMonitor::concealedTypes() {
 
 // Runs on the image worker; the entry keeps the time and application taken at the tick.
 void ClipboardMonitor::storeImage(ClipItem item, const QByteArray& bytes) {
-    const std::optional<QByteArray> png = pngData(bytes);
+    const QImage image = BoundedImageReader(bytes).read();
+    const std::optional<QByteArray> png = pngData(image);
     item.data = png.value_or(bytes);
-    // Bytes that do not re-encode do not decode either, so they have no size to show.
-    item.title = QStringLiteral("Image ") + (png ? imageSizeLabel(*png) : QString());
+    // Bytes that do not decode within the bound have no size to show.
+    item.title = QStringLiteral("Image ") + (png ? imageSizeLabel(image.size()) : QString());
     if (const std::optional<qint64> id = Storage::shared().insert(item))
         OCRService::recognize(*item.data, *id);
 }
 
-std::optional<QByteArray> ClipboardMonitor::pngData(const QByteArray& bytes) {
-    const QImage image = QImage::fromData(bytes);
+std::optional<QByteArray> ClipboardMonitor::pngData(const QImage& image) {
     if (image.isNull())
         return std::nullopt;
     QByteArray png;
@@ -143,13 +143,6 @@ std::optional<QByteArray> ClipboardMonitor::pngData(const QByteArray& bytes) {
     return png;
 }
 
-// Our own PNG's header states its size truthfully; no second full decode is needed.
-QString ClipboardMonitor::imageSizeLabel(const QByteArray& png) {
-    QBuffer buffer;
-    buffer.setData(png);
-    buffer.open(QIODevice::ReadOnly);
-    const QSize size = QImageReader(&buffer).size();
-    if (!size.isValid())
-        return {};
+QString ClipboardMonitor::imageSizeLabel(QSize size) {
     return QStringLiteral("%1\u00D7%2").arg(size.width()).arg(size.height());
 }

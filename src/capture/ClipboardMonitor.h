@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QImage>
 #include <QSet>
+#include <QSize>
 #include <QString>
 #include <QThreadPool>
 
@@ -38,8 +40,8 @@ private:
     void capture(Pasteboard& pasteboard);
     static const QSet<QString>& concealedTypes();
     static void storeImage(ClipItem item, const QByteArray& bytes);
-    static std::optional<QByteArray> pngData(const QByteArray& bytes);
-    static QString imageSizeLabel(const QByteArray& png);
+    static std::optional<QByteArray> pngData(const QImage& image);
+    static QString imageSizeLabel(QSize size);
 
     std::unique_ptr<QTimer> timer_;
     qint64 lastChangeCount_;

@@ -97,6 +97,15 @@ TEST_F(ClipboardMonitorTest, EachCopyBecomesTheEntryTheRulesGive) {
     const QByteArray rtf("{\\rtf1 bold}");
     const QByteArray junk("these bytes are no image");
     const QByteArray tenMiB(10'485'760, 'x');
+    // Beyond what Qt decodes unless told: 140 MB of pixels. Flat, so they are small to copy.
+    const QImage bigImage = TestImages::flat({7000, 5000}, QImage::Format_RGB32);
+    const QByteArray bigPNG = TestImages::encoded(bigImage, "PNG");
+    const QByteArray bigTIFF = TestImages::encoded(bigImage, "TIFF");
+    // Exactly as many pixels as are decoded at all, and one row more.
+    const QImage atTheBound = TestImages::flat({8192, 8192}, QImage::Format_Mono);
+    const QByteArray beyondTheBound =
+        TestImages::encoded(TestImages::flat({8192, 8193}, QImage::Format_Mono), "PNG");
+    const QByteArray bomb = TestImages::pngHeaderOnly({60000, 60000});
     const QByteArray overTenMiB(10'485'761, 'x');
 
     Offer filesAndText;
@@ -169,6 +178,18 @@ TEST_F(ClipboardMonitorTest, EachCopyBecomesTheEntryTheRulesGive) {
          Expected{ClipKind::image, "Image 32×24", {}, {}, {}, tiffImage}},
         {"undecodable image stored as read", imageOffer(PasteboardType::png, junk), editorApp,
          Expected{ClipKind::image, "Image ", {}, {}, junk, {}}},
+        {"7000x5000 PNG", imageOffer(PasteboardType::png, bigPNG), editorApp,
+         Expected{ClipKind::image, "Image 7000×5000", {}, {}, {}, bigImage}},
+        {"7000x5000 TIFF stored as PNG", imageOffer(PasteboardType::tiff, bigTIFF), editorApp,
+         Expected{ClipKind::image, "Image 7000×5000", {}, {}, {}, bigImage}},
+        {"image at the pixel bound",
+         imageOffer(PasteboardType::png, TestImages::encoded(atTheBound, "PNG")), editorApp,
+         Expected{ClipKind::image, "Image 8192×8192", {}, {}, {}, atTheBound}},
+        {"image beyond the pixel bound stored as read",
+         imageOffer(PasteboardType::png, beyondTheBound), editorApp,
+         Expected{ClipKind::image, "Image ", {}, {}, beyondTheBound, {}}},
+        {"decompression bomb stored as read", imageOffer(PasteboardType::png, bomb), editorApp,
+         Expected{ClipKind::image, "Image ", {}, {}, bomb, {}}},
         {"exactly 10 MiB", imageOffer(PasteboardType::png, tenMiB), editorApp,
          Expected{ClipKind::image, "Image ", {}, {}, tenMiB, {}}},
         {"one byte over 10 MiB tries nothing else", oversizedPNGAndTIFF, editorApp, {}},
