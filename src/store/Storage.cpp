@@ -11,8 +11,10 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -52,9 +54,21 @@ void createPrivateFolder(const QString& folderPath) {
             QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folderPath)));
 }
 
+// SQLite creates its files readable by everyone the umask allows, and gives its journal the
+// database file's mode: a file made here first keeps both private, whatever the folder's rights.
+// An existing file is left as it is; any other failure is SQLite's to report when it opens.
+void createPrivateFile(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
 QString preparedDatabasePath(const QString& folderPath) {
     createPrivateFolder(folderPath);
-    return databasePath(folderPath);
+    const QString path = databasePath(folderPath);
+    createPrivateFile(path);
+    return path;
 }
 
 // Runs an operation whose failure is nobody's business but its own: the result is then empty.
@@ -98,6 +112,7 @@ Storage& Storage::shared() {
 }
 
 Storage::Storage(const QString& folderPath) try : dbQueue(preparedDatabasePath(folderPath)) {
+    requireWritable();
     migrate();
 } catch (const DatabaseError& error) {
     throw StorageSetupError(databasePath(folderPath), QString::fromUtf8(error.what()));
@@ -127,6 +142,25 @@ void Storage::migrate() {
             R"(CREATE INDEX "snippet_on_folderID" ON "snippet"("folderID"))",
         });
     dbQueue.inDatabase([&](DatabaseConnection& db) { migrator.migrate(db); });
+}
+
+// A file SQLite may only read opens without complaint, and a folder that takes no journal only
+// shows at the first write: every copy would then be lost in silence. A write that is rolled back
+// finds both now and leaves the file as it was.
+void Storage::requireWritable() {
+    dbQueue.inDatabase([](DatabaseConnection& db) {
+        if (sqlite3_db_readonly(db.handle(), "main") == 1)
+            throw DatabaseError(SQLITE_READONLY, "the database file is read-only");
+        db.execute("BEGIN IMMEDIATE TRANSACTION");
+        try {
+            const qint64 version = db.fetchInt64("PRAGMA user_version").value_or(0);
+            db.execute("PRAGMA user_version = " + QByteArray::number(version));
+        } catch (...) {
+            db.rollbackIfOpen();
+            throw;
+        }
+        db.execute("ROLLBACK TRANSACTION");
+    });
 }
 
 template <class Function> auto Storage::safeRead(Function&& function) noexcept {

@@ -50,10 +50,12 @@ public:
 private:
     friend class StorageTestAccess;
 
-    // Creates the data folder (mode 0700) and opens and migrates "korvela.sqlite" in it; throws
-    // StorageSetupError.
+    // Creates the data folder (mode 0700) and opens and migrates "korvela.sqlite" (created with
+    // mode 0600) in it; throws StorageSetupError, also when the file cannot be written.
     explicit Storage(const QString& folderPath);
 
+    // Fails unless the file and its folder take a write.
+    void requireWritable();
     void migrate();
     // The history newest first, as these columns of "clip", narrowed by the search and the limit.
     QList<ClipItem> history(QByteArrayView columns, std::optional<qint64> limit,

@@ -11,9 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -60,6 +65,73 @@ private:
     QByteArray saved_;
 };
 
+// Makes a file or folder impossible to write for as long as it lives. File modes do not hold
+// root back, so as root the file system's immutable flag stands in for them.
+class WriteProtection {
+public:
+    explicit WriteProtection(const QString& path) : path_(QFile::encodeName(path)) {
+        struct stat status {};
+        if (::stat(path_.constData(), &status) != 0)
+            return;
+        mode_ = status.st_mode & 07777;
+        if (::geteuid() != 0)
+            applied_ = ::chmod(path_.constData(), mode_ & ~0222) == 0;
+        else
+            applied_ = setImmutable(true);
+    }
+    ~WriteProtection() {
+        if (!applied_)
+            return;
+        if (::geteuid() != 0)
+            ::chmod(path_.constData(), mode_);
+        else
+            setImmutable(false);
+    }
+    WriteProtection(const WriteProtection&) = delete;
+    WriteProtection& operator=(const WriteProtection&) = delete;
+
+    bool applied() const { return applied_; }
+
+private:
+    bool setImmutable(bool on) const {
+        const int fd = ::open(path_.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (fd < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+        if (done) {
+            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        }
+        ::close(fd);
+        return done;
+    }
+
+    QByteArray path_;
+    mode_t mode_ = 0;
+    bool applied_ = false;
+};
+
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+// The two ways a store on disk can refuse writes: the file itself, or its folder, where SQLite
+// must create its journal beside the file.
+const struct {
+    const char* name;
+    const char* protectedPart; // relative to the data folder
+} unwritableStores[] = {
+    {"read-only database file", "korvela.sqlite"},
+    {"folder that takes no journal", "."},
+};
+
 } // namespace
 
 TEST(StorageSetupTest, AStoreThatCannotBeSetUpReportsWhereAndWhy) {
@@ -97,6 +169,68 @@ TEST(StorageSetupDeathTest, TheSharedStoreEndsTheProgramWhenItCannotBeSetUp) {
                     "korvela: cannot open the history store at .*/Korvela/korvela\\.sqlite: .+")
             << broken.name;
     }
+}
+
+TEST(StorageSetupTest, AStoreThatCannotBeWrittenFailsAndIsLeftAsItWas) {
+    for (const auto& unwritable : unwritableStores) {
+        SCOPED_TRACE(unwritable.name);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Korvela"));
+        const QString file = folder + "/korvela.sqlite";
+        StorageTestAccess::open(folder)->addFolder(QStringLiteral("kept"));
+        const QByteArray before = contentsOf(file);
+        {
+            const WriteProtection protection(QDir(folder).filePath(unwritable.protectedPart));
+            if (!protection.applied())
+                GTEST_SKIP() << "this file system cannot make a file read-only for root";
+            try {
+                StorageTestAccess::open(folder);
+                ADD_FAILURE() << "the store opened";
+            } catch (const StorageSetupError& error) {
+                EXPECT_EQ(error.path(), file);
+                EXPECT_FALSE(error.reason().isEmpty());
+            }
+        }
+        EXPECT_EQ(contentsOf(file), before);
+        EXPECT_FALSE(QFile::exists(file + "-journal"));
+        // The same store, writable again, opens with its data.
+        EXPECT_EQ(StorageTestAccess::open(folder)->snippetFolders().size(), 1);
+    }
+}
+
+TEST(StorageSetupDeathTest, TheSharedStoreEndsTheProgramWhenItCannotBeWritten) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const DataHome home;
+    StorageTestAccess::open(home.folder());
+    const WriteProtection protection(home.folder() + "/korvela.sqlite");
+    if (!protection.applied())
+        GTEST_SKIP() << "this file system cannot make a file read-only for root";
+    EXPECT_EXIT(
+        Storage::shared(), ::testing::ExitedWithCode(1),
+        "korvela: cannot open the history store at .*/Korvela/korvela\\.sqlite: .*read-only");
+}
+
+TEST(StorageSetupTest, TheDatabaseAndItsJournalArePrivateInAnOpenFolder) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Korvela"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const mode_t savedMask = ::umask(0);
+    const std::unique_ptr<Storage> storage = StorageTestAccess::open(folder);
+    ::umask(savedMask);
+
+    const QString file = folder + "/korvela.sqlite";
+    EXPECT_EQ(modeOf(file), 0600u);
+    // The journal exists while a write is under way.
+    StorageTestAccess::inDatabase(*storage, [&](DatabaseConnection& db) {
+        db.execute("BEGIN IMMEDIATE TRANSACTION");
+        db.execute(R"(INSERT INTO "snippetFolder" ("title") VALUES ('x'))");
+        db.execute(R"(DELETE FROM "snippetFolder")");
+        EXPECT_EQ(modeOf(file + "-journal"), 0600u);
+        db.execute("ROLLBACK TRANSACTION");
+    });
+    // The folder's own rights are the user's business once it exists.
+    EXPECT_EQ(modeOf(folder), 0777u);
 }
 
 TEST(StorageSharedTest, OneStoreInAPrivateFolderUnderTheDataLocation) {
