@@ -6,10 +6,12 @@
 #include "Settings.h"
 #include "StorageSetupError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -17,15 +19,24 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <type_traits>
 
 namespace {
 
 const QString databaseFileName = QStringLiteral("korvela.sqlite");
+
+// How long a thread that met a failed set-up waits for the main thread to end the program.
+constexpr std::chrono::seconds mainThreadPatience{3};
+
+Storage* sharedInstance = nullptr;
 
 constexpr const char* findTextStatement =
     R"(SELECT * FROM "clip" WHERE ("kind" = ?) AND ("text" = ?) LIMIT 1)";
@@ -82,6 +93,36 @@ template <class Operation> auto attempt(Operation&& operation) noexcept {
     }
 }
 
+void reportOnce(const QString& message) {
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        std::fputs(message.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    });
+}
+
+// Without its store the program cannot go on. Qt may only be taken down from the main thread,
+// so another thread that meets the failure first hands the ending over to it and waits; should
+// the main thread not come round (it has no event loop or waits on this very thread), the
+// process ends from here, without running anything of Qt's.
+[[noreturn]] void endProgram(const QString& message) {
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        reportOnce(message);
+        std::exit(EXIT_FAILURE);
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [message] {
+            reportOnce(message);
+            std::exit(EXIT_FAILURE);
+        },
+        Qt::QueuedConnection);
+    std::this_thread::sleep_for(mainThreadPatience);
+    reportOnce(message);
+    std::_Exit(EXIT_FAILURE);
+}
+
 qint64 nextSortIndex(qint64 largest) {
     if (largest == std::numeric_limits<qint64>::max())
         throw DatabaseError(SQLITE_ERROR, "no sort index after the largest one");
@@ -91,7 +132,8 @@ qint64 nextSortIndex(qint64 largest) {
 } // namespace
 
 Storage& Storage::shared() {
-    static Storage* const instance = [] {
+    // Nothing when the set-up failed; every thread that asks then ends the program.
+    static const std::optional<QString> failure = [] {
         const QString location =
             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         const QString folderPath = QDir(location).filePath(QStringLiteral("Korvela"));
@@ -99,16 +141,17 @@ Storage& Storage::shared() {
             if (location.isEmpty())
                 throw StorageSetupError(databasePath(folderPath),
                                         QStringLiteral("no data location"));
-            return new Storage(folderPath);
+            sharedInstance = new Storage(folderPath);
+            return std::optional<QString>();
         } catch (const StorageSetupError& error) {
-            std::fprintf(stderr, "korvela: cannot open the history store at %s: %s\n",
-                         qPrintable(QDir::toNativeSeparators(error.path())),
-                         qPrintable(error.reason()));
-            std::fflush(stderr);
-            std::exit(EXIT_FAILURE);
+            return std::optional<QString>(
+                QStringLiteral("korvela: cannot open the history store at %1: %2\n")
+                    .arg(QDir::toNativeSeparators(error.path()), error.reason()));
         }
     }();
-    return *instance;
+    if (failure)
+        endProgram(*failure);
+    return *sharedInstance;
 }
 
 Storage::Storage(const QString& folderPath) try : dbQueue(preparedDatabasePath(folderPath)) {

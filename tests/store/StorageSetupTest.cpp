@@ -4,10 +4,13 @@
 #include "StorageSetupError.h"
 #include "StorageTestAccess.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -17,6 +20,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -169,6 +174,43 @@ TEST(StorageSetupDeathTest, TheSharedStoreEndsTheProgramWhenItCannotBeSetUp) {
                     "korvela: cannot open the history store at .*/Korvela/korvela\\.sqlite: .+")
             << broken.name;
     }
+}
+
+// Says, as the process ends, on which thread it was ended.
+void tellTheEndingThread() {
+    const bool onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    std::fputs(onMainThread ? "ended on the main thread\n" : "ended on another thread\n", stderr);
+}
+
+TEST(StorageSetupDeathTest, AFailureMetFirstOnAnotherThreadEndsTheProgramFromTheMainThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const DataHome home;
+    brokenFolders[1].prepare(home.folder());
+    EXPECT_EXIT(
+        {
+            std::atexit(tellTheEndingThread);
+            std::thread([] { Storage::shared(); }).detach();
+            QEventLoop().exec();
+        },
+        ::testing::ExitedWithCode(1),
+        "korvela: cannot open the history store at [^\n]*/Korvela/korvela\\.sqlite: [^\n]+\n"
+        "ended on the main thread\n$");
+}
+
+TEST(StorageSetupDeathTest, TheOtherThreadEndsTheProgramItselfWhenTheMainThreadDoesNotComeRound) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const DataHome home;
+    brokenFolders[1].prepare(home.folder());
+    // The main thread waits for the very thread that met the failure. Nothing of the process's
+    // own ending runs then, so the exit handler says nothing.
+    EXPECT_EXIT(
+        {
+            std::atexit(tellTheEndingThread);
+            std::thread([] { Storage::shared(); }).join();
+        },
+        ::testing::ExitedWithCode(1),
+        "korvela: cannot open the history store at [^\n]*/Korvela/korvela\\.sqlite: "
+        "[^\n]+\n$");
 }
 
 TEST(StorageSetupTest, AStoreThatCannotBeWrittenFailsAndIsLeftAsItWas) {
