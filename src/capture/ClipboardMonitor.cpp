@@ -1,18 +1,14 @@
 #include "ClipboardMonitor.h"
 
-#include "BoundedImageReader.h"
+#include "CaptureGate.h"
 #include "FrontmostApplication.h"
 #include "GraphemeText.h"
-#include "OCRService.h"
 #include "Pasteboard.h"
 #include "PasteboardType.h"
 #include "Settings.h"
 #include "Storage.h"
 
-#include <QApplication>
-#include <QBuffer>
 #include <QDateTime>
-#include <QImage>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,7 +24,6 @@ constexpr qsizetype titleLength = 200;
 } // namespace
 
 ClipboardMonitor::ClipboardMonitor() : lastChangeCount_(Pasteboard::shared().changeCount()) {
-    imageWork_.setMaxThreadCount(1);
 }
 
 ClipboardMonitor::~ClipboardMonitor() = default;
@@ -43,12 +38,14 @@ void ClipboardMonitor::start() {
 
 void ClipboardMonitor::stop() {
     timer_.reset();
-    imageWork_.waitForDone();
+    images_.finish();
 }
 
 void ClipboardMonitor::tick() {
-    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+    if (CaptureGate::interactionOpen())
         return;
+    // Images copied before this change are stored before it.
+    images_.resume();
     Pasteboard& pasteboard = Pasteboard::shared();
     if (pasteboard.changeCount() == lastChangeCount_)
         return;
@@ -104,9 +101,7 @@ void ClipboardMonitor::capture(Pasteboard& pasteboard) {
     if (!bytes || bytes->size() > maxImageBytes)
         return;
     item.kind = ClipKind::image;
-    imageWork_.start([item = std::move(item), bytes = *std::move(bytes)]() mutable {
-        storeImage(std::move(item), bytes);
-    });
+    images_.add(std::move(item), *bytes);
 }
 
 const QSet<QString>& ClipboardMonitor::concealedTypes() {
@@ -119,30 +114,4 @@ const QSet<QString>& ClipboardMonitor::concealedTypes() {
         QStringLiteral("x-kde-passwordManagerHint"),
     };
     return types;
-}
-
-// Runs on the image worker; the entry keeps the time and application taken at the tick.
-void ClipboardMonitor::storeImage(ClipItem item, const QByteArray& bytes) {
-    const QImage image = BoundedImageReader(bytes).read();
-    const std::optional<QByteArray> png = pngData(image);
-    item.data = png.value_or(bytes);
-    // Bytes that do not decode within the bound have no size to show.
-    item.title = QStringLiteral("Image ") + (png ? imageSizeLabel(image.size()) : QString());
-    if (const std::optional<qint64> id = Storage::shared().insert(item))
-        OCRService::recognize(*item.data, *id);
-}
-
-std::optional<QByteArray> ClipboardMonitor::pngData(const QImage& image) {
-    if (image.isNull())
-        return std::nullopt;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return std::nullopt;
-    return png;
-}
-
-QString ClipboardMonitor::imageSizeLabel(QSize size) {
-    return QStringLiteral("%1\u00D7%2").arg(size.width()).arg(size.height());
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QImage>
+#include "ImageCapture.h"
+
 #include <QSet>
-#include <QSize>
 #include <QString>
-#include <QThreadPool>
 
 #include <memory>
 #include <optional>
@@ -28,24 +26,20 @@ public:
     // Polls the clipboard every half second until stop().
     void start();
     // Stops polling and waits for an image still being encoded to be stored, so that no capture
-    // is left half done when the application ends.
+    // is left half done when the application ends; one copied just before a menu, dialog or alert
+    // opened is kept until it closes and a poll comes round.
     void stop();
 
     // One poll, as the timer runs it: captures when the change count has moved since the last
-    // poll. While a popup menu or a modal dialog is open it does nothing; the first poll after it
-    // closes sees the change by the count.
+    // poll. While a popup menu or a modal dialog is open it does nothing, images waiting to be
+    // stored included; the first poll after it closes stores them and sees the change by the count.
     void tick();
 
 private:
     void capture(Pasteboard& pasteboard);
     static const QSet<QString>& concealedTypes();
-    static void storeImage(ClipItem item, const QByteArray& bytes);
-    static std::optional<QByteArray> pngData(const QImage& image);
-    static QString imageSizeLabel(QSize size);
 
     std::unique_ptr<QTimer> timer_;
     qint64 lastChangeCount_;
-    // Decoding and re-encoding a large screenshot takes longer than the main thread may be
-    // blocked; one worker keeps the images in the order they were copied.
-    QThreadPool imageWork_;
+    ImageCapture images_;
 };

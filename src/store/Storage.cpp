@@ -215,7 +215,13 @@ template <class Function> auto Storage::safeWrite(Function&& function) noexcept 
 }
 
 std::optional<qint64> Storage::insert(ClipItem item) {
+    return insert(std::move(item), [] { return true; });
+}
+
+std::optional<qint64> Storage::insert(ClipItem item, const std::function<bool()>& stillWanted) {
     return safeWrite([&](DatabaseConnection& db) -> std::optional<qint64> {
+        if (!stillWanted())
+            return std::nullopt;
         if (item.kind == ClipKind::text && item.text) {
             const QString kindText = ClipKind(ClipKind::text).storedText();
             std::optional<ClipItem> stored =

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The one store of the program: history entries and snippets in one SQLite database. Every
@@ -26,6 +27,9 @@ public:
     // Moves a stored identical text to the top (result: nothing) or inserts the item and trims
     // the history to Settings::historyLimit (result: the new id).
     std::optional<qint64> insert(ClipItem item);
+    // The same, when stillWanted, asked while no other call of the store can run, says yes; a no
+    // writes nothing (result: nothing).
+    std::optional<qint64> insert(ClipItem item, const std::function<bool()>& stillWanted);
     // Newest first; search matches title, text or recognised text.
     QList<ClipItem> recent(std::optional<qint64> limit = std::nullopt,
                            const std::optional<QString>& search = std::nullopt);

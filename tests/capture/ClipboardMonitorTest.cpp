@@ -2,6 +2,7 @@
 #include "FakeFrontmostApplication.h"
 #include "FakePasteboard.h"
 #include "PasteboardType.h"
+#include "QtPrinting.h"
 #include "Settings.h"
 #include "Storage.h"
 #include "TestImages.h"
@@ -388,6 +389,56 @@ TEST_F(ClipboardMonitorTest, AnImageIsTimedAtItsPollAndOrderedByThatTime) {
     EXPECT_EQ(history[0].kind, ClipKind::text);
     EXPECT_EQ(history[1].kind, ClipKind::image);
     EXPECT_LE(history[1].createdAt, imagePolled);
+}
+
+TEST_F(ClipboardMonitorTest, AnImageIsStoredAsSoonAsItIsEncodedWhileTheEventLoopRuns) {
+    pasteboard.put(
+        imageOffer(PasteboardType::png, TestImages::encoded(TestImages::pattern({8, 8}), "PNG")));
+    monitor.tick();
+    QElapsedTimer waited;
+    waited.start();
+    while (Storage::shared().recent().isEmpty() && waited.elapsed() < 10'000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const QList<ClipItem> history = Storage::shared().recent();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history.front().title, QStringLiteral("Image 8×8"));
+}
+
+TEST_F(ClipboardMonitorTest, AnImageWaitsWhileAMenuIsOpenAndKeepsItsPlaceInTheOrder) {
+    Settings::setHistoryLimit(2);
+    copyAndPoll(textOffer("oldest, trimmed by the next entry"));
+    copyAndPoll(textOffer("older"));
+    const auto titles = [] {
+        QStringList titles;
+        for (const ClipItem& clip : Storage::shared().recent())
+            titles << clip.title;
+        return titles;
+    };
+    const QStringList shown = titles();
+    ASSERT_EQ(shown.size(), 2);
+
+    pasteboard.put(
+        imageOffer(PasteboardType::png, TestImages::encoded(TestImages::pattern({8, 8}), "PNG")));
+    monitor.tick();
+    QMenu menu;
+    menu.addAction(QStringLiteral("item"));
+    menu.popup(QPoint(10, 10));
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    // The image is encoded at once; storing it would trim an entry the open menu shows. The
+    // worker asks while the event loop runs, and once more while the main thread waits for it.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 2'000 && titles() == shown)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    monitor.stop();
+    EXPECT_EQ(titles(), shown);
+    menu.close();
+
+    // The first poll after the menu closed stores the image before the copy it sees.
+    const QList<ClipItem> history = copyAndPoll(textOffer("copied after the menu closed"));
+    ASSERT_EQ(history.size(), 2);
+    EXPECT_EQ(history[0].text, QStringLiteral("copied after the menu closed"));
+    EXPECT_EQ(history[1].title, QStringLiteral("Image 8×8"));
 }
 
 TEST_F(ClipboardMonitorTest, RecognisesTheTextOfInsertedImagesOnly) {
