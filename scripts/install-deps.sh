@@ -6,12 +6,13 @@ set -euo pipefail
 packages=(
   # build and run
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-image-formats-plugins libsqlite3-dev
+  qt6-base-dev qt6-svg-dev qt6-image-formats-plugins libsqlite3-dev
   libtesseract-dev libleptonica-dev tesseract-ocr-rus tesseract-ocr-eng
   libx11-dev libxtst-dev libxfixes-dev fonts-dejavu-core
   # tests, benchmarks and the format check
   clang-format libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox trayer xclip xdotool x11-utils imagemagick dbus sqlite3
+  xterm stterm desktop-file-utils
 )
 
 missing=()

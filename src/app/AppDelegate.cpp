@@ -13,10 +13,11 @@ void AppDelegate::applicationDidFinishLaunching() {
     statusBar_ = std::make_unique<StatusBarController>();
     monitor_.start();
     // The hot keys belong to this delegate and end with it, so their actions never outlive it.
-    mainHotKey_ = std::make_unique<GlobalHotKey>(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier,
+    // Super, not Ctrl: Ctrl+Shift+V is every terminal's paste key and would be taken from them.
+    mainHotKey_ = std::make_unique<GlobalHotKey>(Qt::Key_V, Qt::MetaModifier | Qt::ShiftModifier,
                                                  [this] { statusBar_->popUpMenuAtCursor(); });
     snippetsHotKey_ =
-        std::make_unique<GlobalHotKey>(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier,
+        std::make_unique<GlobalHotKey>(Qt::Key_B, Qt::MetaModifier | Qt::ShiftModifier,
                                        [this] { statusBar_->popUpSnippetsAtCursor(); });
     if (!SyntheticInput::shared().isTrusted())
         PasteService::requestAccessibility();

@@ -22,7 +22,7 @@ public:
     StatusBarController* statusBar() const { return statusBar_.get(); }
 
 public slots:
-    // Tray menu, monitor, Ctrl+Shift+V and Ctrl+Shift+B, in this order. Opens no window and
+    // Tray menu, monitor, Super+Shift+V and Super+Shift+B, in this order. Opens no window and
     // leaves the store to be created at its first use.
     void applicationDidFinishLaunching();
     void applicationWillTerminate();

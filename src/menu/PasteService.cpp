@@ -55,9 +55,15 @@ void PasteService::writeAndPaste(const PasteboardContents& contents) {
     // Trust is checked now, not when the keystroke fires; without it the entry simply waits on
     // the clipboard for the user to paste by hand.
     if (SyntheticInput::shared().isTrusted())
-        QTimer::singleShot(300ms, QCoreApplication::instance(), &PasteService::postCommandV);
+        QTimer::singleShot(300ms, QCoreApplication::instance(),
+                           [contents] { postCommandV(contents); });
 }
 
-void PasteService::postCommandV() {
-    SyntheticInput::shared().postPasteKeystroke();
+// The window is asked when the keystroke goes out, so that the key suits the window that gets it.
+void PasteService::postCommandV(const PasteboardContents& contents) {
+    SyntheticInput& input = SyntheticInput::shared();
+    const PasteKeystroke keystroke = input.activeWindowPasteKeystroke();
+    if (keystroke == PasteKeystroke::shiftInsertFromPrimary)
+        Pasteboard::shared().writePrimarySelection(contents);
+    input.postPasteKeystroke(keystroke);
 }

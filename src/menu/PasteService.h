@@ -18,5 +18,5 @@ public:
 
 private:
     static void writeAndPaste(const PasteboardContents& contents);
-    static void postCommandV();
+    static void postCommandV(const PasteboardContents& contents);
 };

@@ -1,26 +1,28 @@
 #include "StatusItemIcon.h"
 
-#include <QGuiApplication>
 #include <QPainter>
-#include <QPalette>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 QIcon StatusItemIcon::icon() {
     const QIcon themed = QIcon::fromTheme(QStringLiteral("edit-paste"));
-    return themed.isNull() ? glyph() : themed;
+    return themed.isNull() ? own() : themed;
 }
 
-QIcon StatusItemIcon::glyph() {
-    constexpr int size = 64;
-    QPixmap pixmap(size, size);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QGuiApplication::palette().color(QPalette::WindowText), 5));
-    painter.setBrush(Qt::NoBrush);
-    // Two overlapping squares, the second down and to the right of the first.
-    painter.drawRect(QRectF(6, 6, 34, 34));
-    painter.drawRect(QRectF(24, 24, 34, 34));
-    painter.end();
-    return QIcon(pixmap);
+// Drawn at the sizes trays ask for, rather than left to an icon-engine plug-in that an
+// installation may lack.
+QIcon StatusItemIcon::own() {
+    QSvgRenderer renderer(QStringLiteral(":/korvela/korvela.svg"));
+    QIcon icon;
+    if (!renderer.isValid())
+        return icon;
+    for (const int size : {16, 22, 24, 32, 48, 64, 128}) {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }

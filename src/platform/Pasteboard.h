@@ -31,4 +31,7 @@ public:
     virtual std::optional<QByteArray> data(const QString& type) const = 0;
     // Replaces the whole clipboard with these contents.
     virtual void write(const PasteboardContents& contents) = 0;
+    // Puts the same contents on the primary selection, what terminals paste with Shift+Insert.
+    // Leaves the clipboard and its change count alone.
+    virtual void writePrimarySelection(const PasteboardContents& contents) = 0;
 };

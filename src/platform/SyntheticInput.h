@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PasteKeystroke.h"
 #include "PlatformService.h"
 
 // Typing on the user's behalf: the paste keystroke into the active window.
@@ -11,7 +12,9 @@ public:
 
     // Whether synthetic key presses reach other applications (the display offers XTest).
     virtual bool isTrusted() const = 0;
-    // Posts the paste keystroke (Ctrl+V; Ctrl+Shift+V in terminals) with Ctrl as the only
-    // modifier, even while the user still holds Alt or Shift.
-    virtual void postPasteKeystroke() = 0;
+    // The paste keystroke the active window takes (Ctrl+V when there is none).
+    virtual PasteKeystroke activeWindowPasteKeystroke() const = 0;
+    // Posts the keystroke with its own modifiers alone, even while the user still holds Alt,
+    // Shift or Super.
+    virtual void postPasteKeystroke(PasteKeystroke keystroke) = 0;
 };

@@ -34,6 +34,21 @@ bool isContentType(const QString& format) {
     return std::any_of(format.cbegin(), format.cend(), [](QChar c) { return c.isLower(); });
 }
 
+QMimeData* mimeDataOf(const PasteboardContents& contents) {
+    auto* mime = new QMimeData;
+    if (contents.fileURLs) {
+        mime->setData(uriList, FileURLList::toUriList(*contents.fileURLs));
+        mime->setData(gnomeCopiedFiles, FileURLList::toGnomeCopiedFiles(*contents.fileURLs));
+    }
+    if (contents.string)
+        mime->setText(*contents.string);
+    if (contents.rtf)
+        mime->setData(PasteboardType::rtf, *contents.rtf);
+    if (contents.png)
+        mime->setData(PasteboardType::png, *contents.png);
+    return mime;
+}
+
 } // namespace
 
 SystemPasteboard::SystemPasteboard() {
@@ -99,20 +114,13 @@ std::optional<QByteArray> SystemPasteboard::data(const QString& type) const {
 }
 
 void SystemPasteboard::write(const PasteboardContents& contents) {
-    QClipboard* board = clipboard();
-    if (!board)
-        return;
-    auto* mime = new QMimeData;
-    if (contents.fileURLs) {
-        mime->setData(uriList, FileURLList::toUriList(*contents.fileURLs));
-        mime->setData(gnomeCopiedFiles, FileURLList::toGnomeCopiedFiles(*contents.fileURLs));
-    }
-    if (contents.string)
-        mime->setText(*contents.string);
-    if (contents.rtf)
-        mime->setData(PasteboardType::rtf, *contents.rtf);
-    if (contents.png)
-        mime->setData(PasteboardType::png, *contents.png);
     // Taking the clipboard raises dataChanged, which moves the count like any other owner's copy.
-    board->setMimeData(mime, QClipboard::Clipboard);
+    if (QClipboard* board = clipboard())
+        board->setMimeData(mimeDataOf(contents), QClipboard::Clipboard);
+}
+
+void SystemPasteboard::writePrimarySelection(const PasteboardContents& contents) {
+    QClipboard* board = clipboard();
+    if (board && board->supportsSelection())
+        board->setMimeData(mimeDataOf(contents), QClipboard::Selection);
 }

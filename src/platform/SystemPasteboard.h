@@ -21,6 +21,7 @@ public:
     std::optional<QString> string() const override;
     std::optional<QByteArray> data(const QString& type) const override;
     void write(const PasteboardContents& contents) override;
+    void writePrimarySelection(const PasteboardContents& contents) override;
 
 private:
     std::atomic<qint64> changeCount_ = 0;

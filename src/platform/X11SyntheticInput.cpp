@@ -33,12 +33,19 @@ void releaseHeldModifiers(Display* display) {
     }
 }
 
-bool activeWindowPastesWithShift(Display* display) {
-    const std::optional<X11Window::ID> window = X11Window::active(display);
-    if (!window)
-        return false;
-    const std::optional<X11WindowClass> windowClass = X11Window::windowClass(display, *window);
-    return windowClass && X11SyntheticInput::pastesWithShift(*windowClass);
+// A WM_CLASS name as the terminal lists below spell it: lowercase, without a reverse-domain
+// prefix (org.wezfurlong.wezterm) or a terminal-type suffix (st-256color).
+QString terminalNameOf(const QString& wmClassName) {
+    QString name = wmClassName.toLower();
+    name = name.mid(name.lastIndexOf(u'.') + 1);
+    if (name.endsWith(QLatin1String("-256color")))
+        name.chop(int(qstrlen("-256color")));
+    return name;
+}
+
+bool namesAny(const X11WindowClass& windowClass, const QStringList& terminals) {
+    return terminals.contains(terminalNameOf(windowClass.instance)) ||
+           terminals.contains(terminalNameOf(windowClass.className));
 }
 
 } // namespace
@@ -48,38 +55,65 @@ bool X11SyntheticInput::isTrusted() const {
     return display && hasXTest(display);
 }
 
-bool X11SyntheticInput::pastesWithShift(const X11WindowClass& windowClass) {
-    static const QStringList terminals{
-        QStringLiteral("xterm"),     QStringLiteral("gnome-terminal"),
-        QStringLiteral("konsole"),   QStringLiteral("xfce4-terminal"),
-        QStringLiteral("alacritty"), QStringLiteral("kitty"),
-        QStringLiteral("tilix"),     QStringLiteral("terminator"),
-        QStringLiteral("urxvt"),     QStringLiteral("st"),
-        QStringLiteral("wezterm"),   QStringLiteral("foot"),
+PasteKeystroke X11SyntheticInput::pasteKeystrokeOf(const X11WindowClass& windowClass) {
+    static const QStringList primaryOnly{
+        QStringLiteral("xterm"),
+        QStringLiteral("uxterm"),
+        QStringLiteral("urxvt"),
     };
-    return terminals.contains(windowClass.instance, Qt::CaseInsensitive) ||
-           terminals.contains(windowClass.className, Qt::CaseInsensitive);
+    static const QStringList controlShiftV{
+        QStringLiteral("gnome-terminal"), QStringLiteral("konsole"),
+        QStringLiteral("xfce4-terminal"), QStringLiteral("mate-terminal"),
+        QStringLiteral("lxterminal"),     QStringLiteral("qterminal"),
+        QStringLiteral("terminology"),    QStringLiteral("alacritty"),
+        QStringLiteral("kitty"),          QStringLiteral("tilix"),
+        QStringLiteral("terminator"),     QStringLiteral("st"),
+        QStringLiteral("wezterm"),        QStringLiteral("foot"),
+    };
+    if (namesAny(windowClass, primaryOnly))
+        return PasteKeystroke::shiftInsertFromPrimary;
+    if (namesAny(windowClass, controlShiftV))
+        return PasteKeystroke::controlShiftV;
+    return PasteKeystroke::controlV;
 }
 
-void X11SyntheticInput::postPasteKeystroke() {
+PasteKeystroke X11SyntheticInput::activeWindowPasteKeystroke() const {
+    Display* display = X11Display::current();
+    const std::optional<X11Window::ID> window = display ? X11Window::active(display) : std::nullopt;
+    const std::optional<X11WindowClass> windowClass =
+        window ? X11Window::windowClass(display, *window) : std::nullopt;
+    return windowClass ? pasteKeystrokeOf(*windowClass) : PasteKeystroke::controlV;
+}
+
+void X11SyntheticInput::postPasteKeystroke(PasteKeystroke keystroke) {
     Display* display = X11Display::current();
     if (!display || !hasXTest(display))
         return;
-    const KeyCode control = XKeysymToKeycode(display, XK_Control_L);
-    const KeyCode shift = XKeysymToKeycode(display, XK_Shift_L);
-    const KeyCode v = XKeysymToKeycode(display, XK_v);
-    if (control == 0 || v == 0)
+    QList<KeySym> modifiers;
+    KeySym key = XK_v;
+    switch (keystroke) {
+    case PasteKeystroke::controlV:
+        modifiers = {XK_Control_L};
+        break;
+    case PasteKeystroke::controlShiftV:
+        modifiers = {XK_Control_L, XK_Shift_L};
+        break;
+    case PasteKeystroke::shiftInsertFromPrimary:
+        modifiers = {XK_Shift_L};
+        key = XK_Insert;
+        break;
+    }
+    QList<KeyCode> codes;
+    for (const KeySym symbol : modifiers)
+        codes << XKeysymToKeycode(display, symbol);
+    codes << XKeysymToKeycode(display, key);
+    if (codes.contains(KeyCode(0)))
         return;
-    const bool withShift = shift != 0 && activeWindowPastesWithShift(display);
 
     releaseHeldModifiers(display);
-    XTestFakeKeyEvent(display, control, True, CurrentTime);
-    if (withShift)
-        XTestFakeKeyEvent(display, shift, True, CurrentTime);
-    XTestFakeKeyEvent(display, v, True, CurrentTime);
-    XTestFakeKeyEvent(display, v, False, CurrentTime);
-    if (withShift)
-        XTestFakeKeyEvent(display, shift, False, CurrentTime);
-    XTestFakeKeyEvent(display, control, False, CurrentTime);
+    for (const KeyCode code : codes)
+        XTestFakeKeyEvent(display, code, True, CurrentTime);
+    for (auto code = codes.crbegin(); code != codes.crend(); ++code)
+        XTestFakeKeyEvent(display, *code, False, CurrentTime);
     XFlush(display);
 }

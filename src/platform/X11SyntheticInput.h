@@ -7,8 +7,9 @@
 class X11SyntheticInput : public SyntheticInput {
 public:
     bool isTrusted() const override;
-    void postPasteKeystroke() override;
+    PasteKeystroke activeWindowPasteKeystroke() const override;
+    void postPasteKeystroke(PasteKeystroke keystroke) override;
 
-    // Terminal emulators take Ctrl+V as a control character; they paste on Ctrl+Shift+V.
-    static bool pastesWithShift(const X11WindowClass& windowClass);
+    // Terminal emulators are known by their WM_CLASS; every other window pastes on Ctrl+V.
+    static PasteKeystroke pasteKeystrokeOf(const X11WindowClass& windowClass);
 };

@@ -19,4 +19,6 @@ public:
 
 private:
     static QJsonObject read();
+    static void reportUnreadable(const QString& file, const QString& reason,
+                                 const QByteArray& content);
 };

@@ -11,11 +11,15 @@ const QString menuTitleLengthKey = QStringLiteral("menuTitleLength");
 const QString showImagePreviewsKey = QStringLiteral("showImagePreviews");
 const QString excludedAppsKey = QStringLiteral("excludedApps");
 
-// Password managers, excluded until the user stores a list of their own.
+// Password managers and the keyring viewer, excluded until the user stores a list of their own,
+// as the active-window rule names them on Linux: 1Password, GNOME Passwords and Keys,
+// KeePassXC, and Bitwarden from Debian's package and from Flatpak.
 const QStringList defaultExcluded = {
-    QStringLiteral("com.agilebits.onepassword7"),      QStringLiteral("com.1password.1password"),
-    QStringLiteral("com.apple.keychainaccess"),        QStringLiteral("com.bitwarden.desktop"),
-    QStringLiteral("com.dashlane.dashlanephonefinal"),
+    QStringLiteral("1password"),
+    QStringLiteral("org.gnome.seahorse.Application"),
+    QStringLiteral("org.keepassxc.KeePassXC"),
+    QStringLiteral("bitwarden"),
+    QStringLiteral("com.bitwarden.desktop"),
 };
 
 } // namespace

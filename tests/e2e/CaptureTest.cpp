@@ -177,3 +177,44 @@ TEST_F(CaptureTest, CopiesWhileAnExcludedApplicationIsActiveAreSkipped) {
     EXPECT_EQ(row->appBundleID, QStringLiteral("KorvelaE2eNotes"));
     EXPECT_EQ(rows().size(), 1u);
 }
+
+TEST_F(CaptureTest, WithoutAStoredListTheDesktopsPasswordManagersAreExcluded) {
+    // GNOME's keyring viewer, known by the application id it sets on its windows.
+    PasteTarget& keyring =
+        openPasteTarget({.wmClass = QStringLiteral("Seahorse"),
+                         .applicationID = QStringLiteral("org.gnome.seahorse.Application")});
+    PasteTarget& notes =
+        openPasteTarget({.wmClass = QStringLiteral("KorvelaE2eNotes"), .applicationID = QString()});
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+
+    ASSERT_TRUE(input_->activate(keyring.window()));
+    ASSERT_TRUE(clipboard_->copyText(QStringLiteral("пароль от почты")));
+    letSeveralPollsPass();
+    EXPECT_TRUE(rows().empty()) << "a copy made in the keyring viewer was recorded";
+
+    ASSERT_TRUE(input_->activate(notes.window()));
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("заметка")));
+    EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(CaptureTest, ASecondStartLeavesTheRunningCopyAloneAndEachCopyIsRecordedOnce) {
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    ASSERT_TRUE(waitForTrayIcon());
+
+    const auto second = korvela_->startAnotherCopy();
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->waitForExit(waiting::uiTimeout), 0);
+    const QStringList said = second->output().split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(said.size(), 1) << second->output().toStdString();
+    EXPECT_TRUE(said.first().contains(QStringLiteral("already running")))
+        << said.first().toStdString();
+    ASSERT_TRUE(korvela_->isRunning());
+
+    // Identical texts are merged into one entry; pictures are not, so a second recorder would
+    // show as a second row.
+    const QByteArray png = TextImage::png(QSize(120, 40), {QStringLiteral("one")}, 20);
+    ASSERT_TRUE(clipboard_->copyAs(QStringLiteral("image/png"), png));
+    ASSERT_TRUE(waitForRowOfKind(QStringLiteral("image")));
+    std::this_thread::sleep_for(waiting::settleTime);
+    EXPECT_EQ(rows().size(), 1u);
+}

@@ -6,13 +6,6 @@
 
 #include <QFile>
 
-namespace {
-
-const QString mainHotKey = QStringLiteral("ctrl+shift+v");
-const QString snippetsHotKey = QStringLiteral("ctrl+shift+b");
-
-} // namespace
-
 class MenuTest : public KorvelaDesktopTest {};
 
 TEST_F(MenuTest, TrayIconSitsInTheTrayAndAClickOpensTheMenuAtThePointer) {
@@ -40,7 +33,7 @@ TEST_F(MenuTest, MainHotKeyOpensTheMenuAtThePointerBuiltFromTheCurrentHistory) {
     ASSERT_NO_FATAL_FAILURE(startKorvela());
     const QPoint first(300, 450);
     const auto emptyHistoryMenu = popUpWithHotKey(mainHotKey, first);
-    ASSERT_TRUE(emptyHistoryMenu) << "no menu at the pointer after Ctrl+Shift+V";
+    ASSERT_TRUE(emptyHistoryMenu) << "no menu at the pointer after Super+Shift+V";
     ASSERT_TRUE(input_->press(QStringLiteral("Escape")));
     ASSERT_TRUE(waitForMenuToClose(first));
 
@@ -49,7 +42,7 @@ TEST_F(MenuTest, MainHotKeyOpensTheMenuAtThePointerBuiltFromTheCurrentHistory) {
     ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("вторая")));
     const QPoint second(900, 200);
     const auto menu = popUpWithHotKey(mainHotKey, second);
-    ASSERT_TRUE(menu) << "no menu at the moved pointer after Ctrl+Shift+V";
+    ASSERT_TRUE(menu) << "no menu at the moved pointer after Super+Shift+V";
     EXPECT_GT(menu->geometry.height(), emptyHistoryMenu->geometry.height())
         << "the menu was not rebuilt with the new entries";
     ASSERT_TRUE(input_->press(QStringLiteral("Escape")));
@@ -65,7 +58,7 @@ TEST_F(MenuTest, SnippetsHotKeyWithoutFoldersPopsUpItsOneItemMenu) {
     ASSERT_TRUE(waitForMenuToClose(at));
 
     const auto snippetsMenu = popUpWithHotKey(snippetsHotKey, at);
-    ASSERT_TRUE(snippetsMenu) << "Ctrl+Shift+B opened no menu at the pointer";
+    ASSERT_TRUE(snippetsMenu) << "Super+Shift+B opened no menu at the pointer";
     // Its single item makes it far shorter than the main menu with its search row and commands.
     EXPECT_LT(snippetsMenu->geometry.height() * 3, mainMenu->geometry.height());
     ASSERT_TRUE(input_->press(QStringLiteral("Escape")));

@@ -6,7 +6,6 @@
 
 namespace {
 
-const QString mainHotKey = QStringLiteral("ctrl+shift+v");
 const QPoint menuPoint(640, 420);
 
 } // namespace
@@ -26,7 +25,7 @@ protected:
     // Opens the menu over the focused editor and presses the digit of an entry.
     void choose(const QString& digit, Alt alt = Alt::up) {
         ASSERT_TRUE(input_->activate(target_->window()));
-        ASSERT_TRUE(popUpWithHotKey(mainHotKey, menuPoint)) << "Ctrl+Shift+V opened no menu";
+        ASSERT_TRUE(popUpWithHotKey(mainHotKey, menuPoint)) << "Super+Shift+V opened no menu";
         if (alt == Alt::held) {
             ASSERT_TRUE(input_->hold(QStringLiteral("alt")));
         }

@@ -17,8 +17,8 @@ namespace {
 class TimedSyntheticInput : public FakeSyntheticInput {
 public:
     TimedSyntheticInput() { clock_.start(); }
-    void postPasteKeystroke() override {
-        FakeSyntheticInput::postPasteKeystroke();
+    void postPasteKeystroke(PasteKeystroke keystroke) override {
+        FakeSyntheticInput::postPasteKeystroke(keystroke);
         postedAt_ << now();
     }
     qint64 now() const { return clock_.elapsed(); }
@@ -137,6 +137,42 @@ TEST_F(PasteServiceTest, ASnippetIsWrittenAsPlainTextAndPasted) {
     expectWritten(pasteboard, contents({}, snippet.content, {}, {}));
     runEventsUntil([&] { return input.keystrokes() == 1; }, 5'000);
     EXPECT_EQ(input.keystrokes(), 1);
+}
+
+TEST_F(PasteServiceTest, TheKeystrokeSuitsTheWindowActiveWhenItIsPosted) {
+    struct WindowCase {
+        const char* name;
+        PasteKeystroke keystroke;
+        bool onPrimarySelection;
+    };
+    const QList<WindowCase> cases{
+        {"editor", PasteKeystroke::controlV, false},
+        {"terminal", PasteKeystroke::controlShiftV, false},
+        {"xterm", PasteKeystroke::shiftInsertFromPrimary, true},
+    };
+    const ClipItem item = entry(ClipKind::text, "ls -l", {}, QByteArray("{\\rtf1 ls}"));
+    for (const WindowCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = input.keystrokes();
+        const int primaryWrites = pasteboard.primarySelectionWriteCount();
+        input.setActiveWindowPasteKeystroke(PasteKeystroke::controlV);
+
+        PasteService::paste(item, true);
+        // The window the keystroke goes to, not the one active at the choice, decides.
+        input.setActiveWindowPasteKeystroke(c.keystroke);
+        runEventsUntil([&] { return input.keystrokes() == before + 1; }, 5'000);
+
+        ASSERT_EQ(input.keystrokes(), before + 1);
+        EXPECT_EQ(input.lastKeystroke(), c.keystroke);
+        EXPECT_EQ(pasteboard.primarySelectionWriteCount() - primaryWrites,
+                  c.onPrimarySelection ? 1 : 0);
+        if (c.onPrimarySelection) {
+            ASSERT_TRUE(pasteboard.primarySelection());
+            EXPECT_EQ(pasteboard.primarySelection()->string, QStringLiteral("ls -l"));
+            EXPECT_EQ(pasteboard.primarySelection()->rtf, std::nullopt) << "plain text was asked";
+        }
+        EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("ls -l"));
+    }
 }
 
 TEST_F(PasteServiceTest, EachPasteIsFollowedByOneKeystrokeAfterAPause) {

@@ -548,19 +548,29 @@ TEST_F(StatusMenuTest, SnippetsPopUpHoldsTheFoldersAlone) {
     EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("b content"));
 }
 
-TEST(StatusItemIconTest, ThemeClipboardIconElseTheGlyph) {
+TEST(StatusItemIconTest, ThemeClipboardIconElseTheProgramsOwn) {
     {
         TestIconTheme theme({"edit-paste"});
         EXPECT_EQ(StatusItemIcon::icon().name(), QStringLiteral("edit-paste"));
     }
     TestIconTheme empty({});
-    const QIcon glyph = StatusItemIcon::icon();
-    ASSERT_FALSE(glyph.isNull());
-    EXPECT_TRUE(glyph.name().isEmpty());
-    // Something is drawn: the corner where both squares' outlines pass is not transparent.
-    const QImage drawn = glyph.pixmap(64, 64).toImage();
-    EXPECT_GT(qAlpha(drawn.pixel(6, 6)), 0);
-    EXPECT_EQ(qAlpha(drawn.pixel(62, 2)), 0);
+    const QIcon own = StatusItemIcon::icon();
+    ASSERT_FALSE(own.isNull());
+    EXPECT_TRUE(own.name().isEmpty());
+    for (const int size : {22, 64}) {
+        SCOPED_TRACE(size);
+        const QImage drawn = own.pixmap(size, size).toImage();
+        ASSERT_EQ(drawn.size(), QSize(size, size));
+        // The white sheet on the board in the middle, blue board at the left edge, nothing in
+        // the corners.
+        const auto at = [&](double x, double y) {
+            return drawn.pixelColor(int(x * size / 64), int(y * size / 64));
+        };
+        EXPECT_EQ(at(31, 48), QColor(Qt::white));
+        EXPECT_GT(at(11, 40).blue(), 2 * at(11, 40).red());
+        EXPECT_EQ(at(1, 62).alpha(), 0);
+        EXPECT_EQ(at(62, 1).alpha(), 0);
+    }
 }
 
 } // namespace

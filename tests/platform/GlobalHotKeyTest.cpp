@@ -28,11 +28,11 @@ public:
     OtherClient(const OtherClient&) = delete;
     OtherClient& operator=(const OtherClient&) = delete;
 
-    // Whether the server let it grab Ctrl+Shift+<letter>.
+    // Whether the server let it grab Super+Shift+<letter>.
     bool grab(KeySym letter) {
         refused_ = false;
         const XErrorHandler previous = XSetErrorHandler(noteRefusal);
-        XGrabKey(display_, XKeysymToKeycode(display_, letter), ControlMask | ShiftMask,
+        XGrabKey(display_, XKeysymToKeycode(display_, letter), Mod4Mask | ShiftMask,
                  DefaultRootWindow(display_), False, GrabModeAsync, GrabModeAsync);
         XSync(display_, False);
         XSetErrorHandler(previous);
@@ -52,19 +52,19 @@ private:
 
 TEST(GlobalHotKeyTest, RunsItsActionOnEachPressAlsoWithNumLockOn) {
     int presses = 0;
-    GlobalHotKey hotKey(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, [&] { ++presses; });
+    GlobalHotKey hotKey(Qt::Key_V, Qt::MetaModifier | Qt::ShiftModifier, [&] { ++presses; });
     ASSERT_TRUE(hotKey.isRegistered());
 
-    pressKeys("ctrl+shift+v");
+    pressKeys("super+shift+v");
     EXPECT_TRUE(EventLoopWait::until([&] { return presses == 1; }));
 
     pressKeys("Num_Lock");
-    pressKeys("ctrl+shift+v");
+    pressKeys("super+shift+v");
     pressKeys("Num_Lock");
     EXPECT_TRUE(EventLoopWait::until([&] { return presses == 2; }));
 
-    pressKeys("ctrl+v"); // another combination of the same key, then ours again
-    pressKeys("ctrl+shift+v");
+    pressKeys("super+v"); // another combination of the same key, then ours again
+    pressKeys("super+shift+v");
     EXPECT_TRUE(EventLoopWait::until([&] { return presses == 3; }));
 }
 
@@ -74,21 +74,21 @@ TEST(GlobalHotKeyTest, AKeyHeldByAnotherClientIsRefusedSilentlyAndTheOthersStill
 
     int snippetPresses = 0;
     int mainPresses = 0;
-    GlobalHotKey snippets(Qt::Key_B, Qt::ControlModifier | Qt::ShiftModifier,
+    GlobalHotKey snippets(Qt::Key_B, Qt::MetaModifier | Qt::ShiftModifier,
                           [&] { ++snippetPresses; });
-    GlobalHotKey main(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, [&] { ++mainPresses; });
+    GlobalHotKey main(Qt::Key_V, Qt::MetaModifier | Qt::ShiftModifier, [&] { ++mainPresses; });
     EXPECT_FALSE(snippets.isRegistered());
     EXPECT_TRUE(main.isRegistered());
 
-    pressKeys("ctrl+shift+b");
-    pressKeys("ctrl+shift+v"); // arrives after the first: once it has run, the first was seen
+    pressKeys("super+shift+b");
+    pressKeys("super+shift+v"); // arrives after the first: once it has run, the first was seen
     EXPECT_TRUE(EventLoopWait::until([&] { return mainPresses == 1; }));
     EXPECT_EQ(snippetPresses, 0);
 }
 
 TEST(GlobalHotKeyTest, ReleasesTheKeyWhenDestroyed) {
     auto hotKey =
-        std::make_unique<GlobalHotKey>(Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier, [] {});
+        std::make_unique<GlobalHotKey>(Qt::Key_V, Qt::MetaModifier | Qt::ShiftModifier, [] {});
     ASSERT_TRUE(hotKey->isRegistered());
     OtherClient other;
     EXPECT_FALSE(other.grab(XK_v));

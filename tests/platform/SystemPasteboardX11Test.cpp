@@ -82,3 +82,22 @@ TEST(SystemPasteboardX11Test, WritingNothingLeavesOtherClientsNothingToPaste) {
     EXPECT_FALSE(targets.contains("STRING")) << targets.constData();
     EXPECT_FALSE(targets.contains("text/")) << targets.constData();
 }
+
+TEST(SystemPasteboardX11Test, ThePrimarySelectionIsWrittenWithoutTouchingTheClipboard) {
+    SystemPasteboard pasteboard;
+    PasteboardContents onClipboard;
+    onClipboard.string = QStringLiteral("on the clipboard");
+    pasteboard.write(onClipboard);
+    ASSERT_TRUE(EventLoopWait::until([&] { return pasteboard.changeCount() > 0; }));
+    const qint64 before = pasteboard.changeCount();
+
+    PasteboardContents selected;
+    selected.string = QStringLiteral("для xterm");
+    pasteboard.writePrimarySelection(selected);
+
+    // The later -selection wins over the helper's own.
+    EXPECT_EQ(QString::fromUtf8(xclip({"-selection", "primary", "-o", "-t", "UTF8_STRING"})),
+              *selected.string);
+    EXPECT_EQ(QString::fromUtf8(xclip({"-o", "-t", "UTF8_STRING"})), *onClipboard.string);
+    EXPECT_EQ(pasteboard.changeCount(), before);
+}

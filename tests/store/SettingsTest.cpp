@@ -36,8 +36,8 @@ protected:
 };
 
 const QStringList defaultExcluded = {
-    "com.agilebits.onepassword7", "com.1password.1password",         "com.apple.keychainaccess",
-    "com.bitwarden.desktop",      "com.dashlane.dashlanephonefinal",
+    "1password", "org.gnome.seahorse.Application", "org.keepassxc.KeePassXC",
+    "bitwarden", "com.bitwarden.desktop",
 };
 
 } // namespace
@@ -128,6 +128,48 @@ TEST_F(SettingsTest, AnUnusableFileReadsAsNothingStoredAndIsLeftAlone) {
         EXPECT_EQ(Settings::historyLimit(), 100) << content.toHex().constData();
         EXPECT_EQ(Settings::excludedApps(), defaultExcluded);
         EXPECT_EQ(stored(), content);
+    }
+}
+
+TEST_F(SettingsTest, AnUnusableFileIsReportedOnceForEachStateItIsFoundIn) {
+    const std::string path = DefaultsFile::path().toStdString();
+    const auto readsReporting = [](const std::function<void()>& store) {
+        store();
+        ::testing::internal::CaptureStderr();
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(Settings::historyLimit(), 100);
+            EXPECT_EQ(Settings::excludedApps(), defaultExcluded);
+        }
+        return QString::fromStdString(::testing::internal::GetCapturedStderr());
+    };
+    const struct {
+        const char* name;
+        std::function<void()> store;
+        const char* reason; // a part of the reason given; nothing when none is expected
+    } cases[] = {
+        {"cut short", [] { store(R"({"historyLimit": 5)"); }, "at byte"},
+        {"cut elsewhere", [] { store(R"({"historyLimit": )"); }, "at byte"},
+        {"a list", [] { store("[1, 2]"); }, "not a JSON object"},
+        {"the same list again", [] { store("[1, 2]"); }, nullptr},
+        {"a folder in its place",
+         [] {
+             QFile::remove(DefaultsFile::path());
+             QDir().mkpath(DefaultsFile::path());
+         },
+         ""},
+        {"missing", [] { QDir(DefaultsFile::path()).removeRecursively(); }, nullptr},
+        {"mended", [] { store(R"({"menuTitleLength": 20})"); }, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString said = readsReporting(c.store);
+        if (!c.reason) {
+            EXPECT_EQ(said, QString());
+            continue;
+        }
+        EXPECT_EQ(said.count(u'\n'), 1) << said.toStdString();
+        EXPECT_TRUE(said.contains(QString::fromStdString(path))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String(c.reason))) << said.toStdString();
     }
 }
 

@@ -25,14 +25,22 @@ public:
     std::optional<QString> string() const override { return offer_.string; }
     std::optional<QByteArray> data(const QString& type) const override;
     void write(const PasteboardContents& contents) override;
+    void writePrimarySelection(const PasteboardContents& contents) override {
+        primarySelection_ = contents;
+        ++primarySelectionWriteCount_;
+    }
 
     // What the last write() put on the clipboard, and how many writes there were.
     const std::optional<PasteboardContents>& lastWrite() const { return lastWrite_; }
     int writeCount() const { return writeCount_; }
+    const std::optional<PasteboardContents>& primarySelection() const { return primarySelection_; }
+    int primarySelectionWriteCount() const { return primarySelectionWriteCount_; }
 
 private:
     Offer offer_;
     qint64 changeCount_ = 0;
     std::optional<PasteboardContents> lastWrite_;
     int writeCount_ = 0;
+    std::optional<PasteboardContents> primarySelection_;
+    int primarySelectionWriteCount_ = 0;
 };

@@ -46,7 +46,15 @@ void KorvelaDesktopTest::startKorvela(const QJsonObject& settings) {
 }
 
 PasteTarget& KorvelaDesktopTest::openPasteTarget(const PasteTarget::Identity& identity) {
-    targets_.push_back(std::make_unique<PasteTarget>(*desktop_, work_->path(), identity));
+    return keepOpen(std::make_unique<PasteTarget>(*desktop_, work_->path(), identity));
+}
+
+PasteTarget& KorvelaDesktopTest::openPasteTarget(const PasteTarget::Terminal& terminal) {
+    return keepOpen(std::make_unique<PasteTarget>(*desktop_, work_->path(), terminal));
+}
+
+PasteTarget& KorvelaDesktopTest::keepOpen(std::unique_ptr<PasteTarget> target) {
+    targets_.push_back(std::move(target));
     EXPECT_TRUE(targets_.back()->open()) << "the paste target did not open";
     return *targets_.back();
 }

@@ -22,13 +22,18 @@
 // under test started on it with no history and no settings of its own.
 class KorvelaDesktopTest : public ::testing::Test {
 protected:
+    // The program's global hot keys, as xdotool names them.
+    static inline const QString mainHotKey = QStringLiteral("super+shift+v");
+    static inline const QString snippetsHotKey = QStringLiteral("super+shift+b");
+
     void SetUp() override;
     void TearDown() override;
 
     // Starts the program and waits until it watches the clipboard; fails the test otherwise.
     void startKorvela(const QJsonObject& settings = {});
-    // A paste-target window, open and shown.
+    // A paste-target window, open and shown: the editor, or a terminal emulator.
     PasteTarget& openPasteTarget(const PasteTarget::Identity& identity);
+    PasteTarget& openPasteTarget(const PasteTarget::Terminal& terminal);
 
     std::vector<ClipRow> rows() const { return history().rows(); }
     std::optional<ClipRow> waitForRowWithText(const QString& text) const;
@@ -58,4 +63,7 @@ protected:
     std::unique_ptr<KorvelaProcess> korvela_;
     std::unique_ptr<HistoryDatabase> history_;
     std::vector<std::unique_ptr<PasteTarget>> targets_;
+
+private:
+    PasteTarget& keepOpen(std::unique_ptr<PasteTarget> target);
 };

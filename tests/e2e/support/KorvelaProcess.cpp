@@ -33,7 +33,7 @@ void KorvelaProcess::writeSettings(const QJsonObject& settings) const {
     }
 }
 
-bool KorvelaProcess::start() {
+ChildProcess::Environment KorvelaProcess::environment() const {
     const auto path = [this](const QString& name) {
         return QFile::encodeName(subfolder(folder_, name)).toStdString();
     };
@@ -42,10 +42,21 @@ bool KorvelaProcess::start() {
     environment["XDG_DATA_HOME"] = path(QStringLiteral("data"));
     environment["XDG_CONFIG_HOME"] = path(QStringLiteral("config"));
     environment["XDG_CACHE_HOME"] = path(QStringLiteral("cache"));
+    return environment;
+}
+
+bool KorvelaProcess::start() {
     process_ = std::make_unique<ChildProcess>(QStringLiteral(KORVELA_EXECUTABLE), QStringList(),
-                                              environment);
+                                              environment());
     process_->setOutputPath(QDir(folder_).filePath(QStringLiteral("korvela.log")));
     return process_->start();
+}
+
+std::unique_ptr<ChildProcess> KorvelaProcess::startAnotherCopy() const {
+    auto copy = std::make_unique<ChildProcess>(QStringLiteral(KORVELA_EXECUTABLE), QStringList(),
+                                               environment());
+    copy->setOutputPath(QDir(folder_).filePath(QStringLiteral("another-copy.log")));
+    return copy->start() ? std::move(copy) : nullptr;
 }
 
 bool KorvelaProcess::waitUntilWatching() {

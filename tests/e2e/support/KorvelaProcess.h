@@ -20,6 +20,9 @@ public:
     // Settings written before the start, as the settings window would have left them.
     void writeSettings(const QJsonObject& settings) const;
     bool start();
+    // One more copy in the same session and folders, started as the user would start it again
+    // while the first runs; its output goes to a log of its own.
+    std::unique_ptr<ChildProcess> startAnotherCopy() const;
     // Once its X connection is up and its clipboard watch has had time to take the clipboard's
     // state as it found it.
     bool waitUntilWatching();
@@ -30,6 +33,8 @@ public:
     QString output() const;
 
 private:
+    ChildProcess::Environment environment() const;
+
     const TestDesktop& desktop_;
     QString folder_;
     std::unique_ptr<ChildProcess> process_;

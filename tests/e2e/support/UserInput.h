@@ -12,7 +12,7 @@ class UserInput {
 public:
     explicit UserInput(ChildProcess::Environment environment);
 
-    // Key names as xdotool knows them: "ctrl+shift+v", "1", "Up", "Return", "Escape".
+    // Key names as xdotool knows them: "super+shift+v", "1", "Up", "Return", "Escape".
     bool press(const QString& keys) const;
     bool hold(const QString& key) const;
     bool release(const QString& key) const;
