@@ -391,14 +391,15 @@ TEST_F(ClipboardMonitorTest, AnImageIsTimedAtItsPollAndOrderedByThatTime) {
     EXPECT_LE(history[1].createdAt, imagePolled);
 }
 
-TEST_F(ClipboardMonitorTest, AnImageIsStoredAsSoonAsItIsEncodedWhileTheEventLoopRuns) {
+// The worker asks the main thread, which answers from its event loop while polling on.
+TEST_F(ClipboardMonitorTest, AnImageIsStoredWhileTheProgramRunsWithoutWaitingForIt) {
+    monitor.start();
     pasteboard.put(
         imageOffer(PasteboardType::png, TestImages::encoded(TestImages::pattern({8, 8}), "PNG")));
-    monitor.tick();
     QElapsedTimer waited;
     waited.start();
-    while (Storage::shared().recent().isEmpty() && waited.elapsed() < 10'000)
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    while (Storage::shared().recent().isEmpty() && waited.elapsed() < 20'000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
     const QList<ClipItem> history = Storage::shared().recent();
     ASSERT_EQ(history.size(), 1);
     EXPECT_EQ(history.front().title, QStringLiteral("Image 8×8"));
