@@ -13,6 +13,9 @@ packages=(
   clang-format libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth openbox trayer xclip xdotool x11-utils imagemagick dbus sqlite3
   xterm stterm desktop-file-utils
+  # the update check's tests: a throw-away certificate authority, trusted in place of the
+  # system's roots (unshare and mount come with util-linux and mount, always present)
+  openssl ca-certificates
 )
 
 missing=()

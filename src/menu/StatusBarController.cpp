@@ -7,6 +7,7 @@
 #include "StatusItemIcon.h"
 #include "Storage.h"
 #include "SyntheticInput.h"
+#include "UpdateChecker.h"
 
 #include <QCoreApplication>
 #include <QCursor>
@@ -104,7 +105,7 @@ void StatusBarController::openSnippetsEditor() {
 }
 
 void StatusBarController::checkUpdates() {
-    // The update check is started here once it exists.
+    UpdateChecker::check();
 }
 
 void StatusBarController::pasteSnippet(const QAction* item) {

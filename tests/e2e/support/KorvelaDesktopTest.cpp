@@ -12,8 +12,10 @@ void KorvelaDesktopTest::SetUp() {
     const QString root = QStringLiteral(KORVELA_E2E_WORK_ROOT);
     QDir().mkpath(root);
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+    // Parameterised tests have slashes in their names.
+    const QString name = QStringLiteral("%1.%2").arg(test->test_suite_name(), test->name());
     work_ = std::make_unique<QTemporaryDir>(
-        QStringLiteral("%1/%2.%3-XXXXXX").arg(root, test->test_suite_name(), test->name()));
+        QStringLiteral("%1/%2-XXXXXX").arg(root, QString(name).replace(u'/', u'_')));
     ASSERT_TRUE(work_->isValid());
     desktop_ = std::make_unique<TestDesktop>(work_->path());
     const QString problem = desktop_->start();

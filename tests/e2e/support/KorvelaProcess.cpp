@@ -42,12 +42,14 @@ ChildProcess::Environment KorvelaProcess::environment() const {
     environment["XDG_DATA_HOME"] = path(QStringLiteral("data"));
     environment["XDG_CONFIG_HOME"] = path(QStringLiteral("config"));
     environment["XDG_CACHE_HOME"] = path(QStringLiteral("cache"));
+    for (const auto& [name, value] : environment_)
+        environment[name] = value;
     return environment;
 }
 
 bool KorvelaProcess::start() {
-    process_ = std::make_unique<ChildProcess>(QStringLiteral(KORVELA_EXECUTABLE), QStringList(),
-                                              environment());
+    QStringList command = launcher_ + QStringList{QStringLiteral(KORVELA_EXECUTABLE)};
+    process_ = std::make_unique<ChildProcess>(command.takeFirst(), command, environment());
     process_->setOutputPath(QDir(folder_).filePath(QStringLiteral("korvela.log")));
     return process_->start();
 }

@@ -4,6 +4,7 @@
 
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <memory>
@@ -19,6 +20,10 @@ public:
 
     // Settings written before the start, as the settings window would have left them.
     void writeSettings(const QJsonObject& settings) const;
+    // For the next start: a command that runs the program (its path is appended), and variables
+    // added to its environment.
+    void setLauncher(const QStringList& launcher) { launcher_ = launcher; }
+    void setEnvironment(const ChildProcess::Environment& variables) { environment_ = variables; }
     bool start();
     // One more copy in the same session and folders, started as the user would start it again
     // while the first runs; its output goes to a log of its own.
@@ -38,4 +43,6 @@ private:
     const TestDesktop& desktop_;
     QString folder_;
     std::unique_ptr<ChildProcess> process_;
+    QStringList launcher_;
+    ChildProcess::Environment environment_;
 };
