@@ -3,6 +3,7 @@
 #include "Storage.h"
 #include "StorageSetupError.h"
 #include "StorageTestAccess.h"
+#include "WriteProtection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,11 +15,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -68,53 +65,6 @@ public:
 private:
     QTemporaryDir dir_;
     QByteArray saved_;
-};
-
-// Makes a file or folder impossible to write for as long as it lives. File modes do not hold
-// root back, so as root the file system's immutable flag stands in for them.
-class WriteProtection {
-public:
-    explicit WriteProtection(const QString& path) : path_(QFile::encodeName(path)) {
-        struct stat status {};
-        if (::stat(path_.constData(), &status) != 0)
-            return;
-        mode_ = status.st_mode & 07777;
-        if (::geteuid() != 0)
-            applied_ = ::chmod(path_.constData(), mode_ & ~0222) == 0;
-        else
-            applied_ = setImmutable(true);
-    }
-    ~WriteProtection() {
-        if (!applied_)
-            return;
-        if (::geteuid() != 0)
-            ::chmod(path_.constData(), mode_);
-        else
-            setImmutable(false);
-    }
-    WriteProtection(const WriteProtection&) = delete;
-    WriteProtection& operator=(const WriteProtection&) = delete;
-
-    bool applied() const { return applied_; }
-
-private:
-    bool setImmutable(bool on) const {
-        const int fd = ::open(path_.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (fd < 0)
-            return false;
-        int flags = 0;
-        bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-        if (done) {
-            flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-            done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-        }
-        ::close(fd);
-        return done;
-    }
-
-    QByteArray path_;
-    mode_t mode_ = 0;
-    bool applied_ = false;
 };
 
 QByteArray contentsOf(const QString& path) {
