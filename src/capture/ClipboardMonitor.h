@@ -10,7 +10,6 @@
 
 class Pasteboard;
 class QTimer;
-struct ClipItem;
 
 // Notices every new copy on the clipboard and records it in the history, under the capture rules:
 // marked and excluded copies are skipped; otherwise the first of file URLs, non-blank plain text
