@@ -54,9 +54,11 @@ void ClipboardMonitor::tick() {
 }
 
 void ClipboardMonitor::capture(Pasteboard& pasteboard) {
+    // Fails closed: a copy whose formats could not be read may carry a marker no one saw.
     const QStringList types = pasteboard.types();
-    if (std::any_of(types.cbegin(), types.cend(),
-                    [](const QString& type) { return concealedTypes().contains(type); }))
+    if (types.isEmpty() || std::any_of(types.cbegin(), types.cend(), [](const QString& type) {
+            return concealedTypes().contains(type);
+        }))
         return;
 
     ClipItem item;
@@ -76,7 +78,8 @@ void ClipboardMonitor::capture(Pasteboard& pasteboard) {
         item.kind = ClipKind::file;
         item.title = names.join(QStringLiteral(", "));
         item.text = paths.join(u'\n');
-        Storage::shared().insert(std::move(item));
+        if (!changedDuringCapture(pasteboard))
+            Storage::shared().insert(std::move(item));
         return;
     }
 
@@ -91,17 +94,24 @@ void ClipboardMonitor::capture(Pasteboard& pasteboard) {
         item.title = GraphemeText::prefix(trimmed, titleLength).replace(u'\n', u' ');
         item.text = *string;
         item.rtf = pasteboard.data(PasteboardType::rtf);
-        Storage::shared().insert(std::move(item));
+        if (!changedDuringCapture(pasteboard))
+            Storage::shared().insert(std::move(item));
         return;
     }
 
     std::optional<QByteArray> bytes = pasteboard.data(PasteboardType::png);
     if (!bytes)
         bytes = pasteboard.data(PasteboardType::tiff);
-    if (!bytes || bytes->size() > maxImageBytes)
+    if (!bytes || bytes->size() > maxImageBytes || changedDuringCapture(pasteboard))
         return;
     item.kind = ClipKind::image;
     images_.add(std::move(item), *bytes);
+}
+
+// Another owner may have taken the clipboard between the marker test and the reads, and its copy
+// may be one that must not be kept; the next tick looks at it by itself.
+bool ClipboardMonitor::changedDuringCapture(const Pasteboard& pasteboard) const {
+    return pasteboard.changeCount() != lastChangeCount_;
 }
 
 const QSet<QString>& ClipboardMonitor::concealedTypes() {

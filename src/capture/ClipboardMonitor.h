@@ -36,6 +36,8 @@ public:
 
 private:
     void capture(Pasteboard& pasteboard);
+    // Whether the clipboard changed after the tick that started the capture.
+    bool changedDuringCapture(const Pasteboard& pasteboard) const;
     static const QSet<QString>& concealedTypes();
 
     std::unique_ptr<QTimer> timer_;

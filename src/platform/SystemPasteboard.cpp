@@ -2,6 +2,7 @@
 
 #include "FileURLList.h"
 #include "PasteboardType.h"
+#include "X11ClipboardReader.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -51,8 +52,9 @@ QMimeData* mimeDataOf(const PasteboardContents& contents) {
 
 } // namespace
 
-SystemPasteboard::SystemPasteboard() {
-    if (QClipboard* board = clipboard())
+SystemPasteboard::SystemPasteboard() : x11_(X11ClipboardReader::open()) {
+    QClipboard* board = clipboard();
+    if (board && !x11_)
         ownerChanges_ =
             QObject::connect(board, &QClipboard::dataChanged, [this] { ++changeCount_; });
 }
@@ -62,34 +64,50 @@ SystemPasteboard::~SystemPasteboard() {
 }
 
 qint64 SystemPasteboard::changeCount() const {
-    return changeCount_;
+    return x11_ ? x11_->changeCount() : changeCount_.load();
+}
+
+X11ClipboardReader* SystemPasteboard::foreignOwner() const {
+    return x11_ && !x11_->ownedByThisProcess() ? x11_.get() : nullptr;
+}
+
+// An owner that did not answer has no formats: it offers nothing.
+QStringList SystemPasteboard::formats() const {
+    if (X11ClipboardReader* owner = foreignOwner())
+        return owner->formats().value_or(QStringList{});
+    const QMimeData* mime = current();
+    return mime ? mime->formats() : QStringList{};
+}
+
+std::optional<QByteArray> SystemPasteboard::bytes(const QString& format) const {
+    if (X11ClipboardReader* owner = foreignOwner())
+        return owner->read(format);
+    const QMimeData* mime = current();
+    if (!mime)
+        return std::nullopt;
+    return mime->data(format);
 }
 
 QStringList SystemPasteboard::types() const {
-    const QMimeData* mime = current();
-    if (!mime)
-        return {};
-    QStringList types = mime->formats();
+    QStringList types = formats();
     types.removeIf([](const QString& format) { return !isContentType(format); });
     return types;
 }
 
-// Each reader below asks the owner for one format at most: on X11 an owner that never answers
-// costs Qt's whole time-out per format asked.
+// Each reader below asks the owner for one format at most.
 
 QList<QUrl> SystemPasteboard::fileURLs() const {
-    const QMimeData* mime = current();
-    if (!mime)
-        return {};
-    const QStringList formats = mime->formats();
-    if (formats.contains(uriList))
-        return FileURLList::fromUriList(mime->data(uriList));
-    if (formats.contains(gnomeCopiedFiles))
-        return FileURLList::fromGnomeCopiedFiles(mime->data(gnomeCopiedFiles));
+    const QStringList offered = formats();
+    if (offered.contains(uriList))
+        return FileURLList::fromUriList(bytes(uriList).value_or(QByteArray{}));
+    if (offered.contains(gnomeCopiedFiles))
+        return FileURLList::fromGnomeCopiedFiles(bytes(gnomeCopiedFiles).value_or(QByteArray{}));
     return {};
 }
 
 std::optional<QString> SystemPasteboard::string() const {
+    if (X11ClipboardReader* owner = foreignOwner())
+        return owner->text();
     const QMimeData* mime = current();
     if (!mime || !mime->hasText())
         return std::nullopt;
@@ -97,20 +115,17 @@ std::optional<QString> SystemPasteboard::string() const {
 }
 
 std::optional<QByteArray> SystemPasteboard::data(const QString& type) const {
-    const QMimeData* mime = current();
-    if (!mime)
-        return std::nullopt;
-    const QStringList formats = mime->formats();
-    QString offered = type;
-    if (!formats.contains(offered) && type == PasteboardType::rtf)
-        offered = applicationRtf;
-    if (!formats.contains(offered))
+    const QStringList offered = formats();
+    QString format = type;
+    if (!offered.contains(format) && type == PasteboardType::rtf)
+        format = applicationRtf;
+    if (!offered.contains(format))
         return std::nullopt;
     // A transfer that failed or timed out also arrives as no bytes; neither is content.
-    QByteArray bytes = mime->data(offered);
-    if (bytes.isEmpty())
+    std::optional<QByteArray> read = bytes(format);
+    if (!read || read->isEmpty())
         return std::nullopt;
-    return bytes;
+    return read;
 }
 
 void SystemPasteboard::write(const PasteboardContents& contents) {

@@ -33,8 +33,8 @@ namespace {
 
 const QString databaseFileName = QStringLiteral("korvela.sqlite");
 
-// How long a thread that met a failed set-up waits for the main thread to end the program: longer
-// than the main thread is ever held up (a clipboard owner that never answers holds it 5 s).
+// How long a thread that met a failed set-up waits for the main thread to end the program: far
+// longer than the main thread is ever held up by one event.
 constexpr std::chrono::seconds mainThreadPatience{10};
 
 Storage* sharedInstance = nullptr;

@@ -327,6 +327,78 @@ TEST_F(ClipboardMonitorTest, ASkippedCopyIsConsumedAndALaterUnmarkedOneRecorded)
     EXPECT_EQ(history.front().text, QStringLiteral("secret"));
 }
 
+TEST_F(ClipboardMonitorTest, ACopyWhoseFormatsWentUnansweredIsNotRecorded) {
+    Offer files;
+    files.fileURLs = {QUrl("file:///tmp/secret.kdbx")};
+    const QList<std::pair<const char*, Offer>> offers{
+        {"text", textOffer("hunter2")},
+        {"files", files},
+        {"image",
+         imageOffer(PasteboardType::png, TestImages::encoded(TestImages::pattern({8, 8}), "PNG"))},
+    };
+    for (auto [name, offer] : offers) {
+        SCOPED_TRACE(name);
+        offer.typesUnanswered = true;
+        EXPECT_TRUE(copyAndPoll(offer).isEmpty());
+    }
+
+    const QList<ClipItem> history = copyAndPoll(textOffer("hunter2"));
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history.front().text, QStringLiteral("hunter2"));
+}
+
+// What a capture reads must come from the owner whose formats passed the marker test.
+TEST_F(ClipboardMonitorTest, ACopyReplacedDuringTheReadsIsLeftToTheNextPoll) {
+    const QByteArray png = TestImages::encoded(TestImages::pattern({8, 8}), "PNG");
+    Offer files;
+    files.fileURLs = {QUrl("file:///tmp/one.txt")};
+    Offer textWithRTF = textOffer("visible");
+    textWithRTF.data.insert(PasteboardType::rtf, "{\\rtf1 visible}");
+    const Offer concealedText = withTypes(textOffer("hunter2"), {"org.nspasteboard.ConcealedType"});
+    const Offer concealedImage = withTypes(
+        imageOffer(PasteboardType::png, TestImages::encoded(TestImages::pattern({9, 9}), "PNG")),
+        {"x-kde-passwordManagerHint"});
+
+    struct ReplacedCase {
+        const char* name;
+        Offer first;
+        int replacedBeforeRead; // 1: the file URLs, 2: the text, 3: the first data read
+        Offer replacement;
+        QList<QString> recorded; // texts, once both polls ran
+    };
+    const QList<ReplacedCase> cases{
+        {"concealed text before the file list", files, 1, concealedText, {}},
+        {"concealed text before the rich text", textWithRTF, 3, concealedText, {}},
+        {"concealed image before the image",
+         imageOffer(PasteboardType::png, png),
+         3,
+         concealedImage,
+         {}},
+        {"a plain copy before the text", textOffer("first"), 2, textOffer("second"), {"second"}},
+    };
+    for (const ReplacedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Storage::shared().clearAll();
+        int reads = 0;
+        pasteboard.setBeforeContentRead([&] {
+            if (++reads == c.replacedBeforeRead)
+                pasteboard.put(c.replacement);
+        });
+        pasteboard.put(c.first);
+        monitor.tick();
+        monitor.stop();
+        EXPECT_TRUE(Storage::shared().recent().isEmpty()) << "recorded a mix of two copies";
+
+        monitor.tick();
+        monitor.stop();
+        pasteboard.setBeforeContentRead({});
+        QList<QString> texts;
+        for (const ClipItem& item : Storage::shared().recent())
+            texts << item.text.value_or(QStringLiteral("<image>"));
+        EXPECT_EQ(texts, c.recorded);
+    }
+}
+
 TEST_F(ClipboardMonitorTest, NothingIsRecordedWhileAPopupMenuOrAModalDialogIsOpen) {
     QMenu menu;
     menu.addAction(QStringLiteral("item"));

@@ -12,6 +12,8 @@
 #include <QJsonArray>
 #include <QUrl>
 
+#include <chrono>
+#include <iostream>
 #include <thread>
 
 namespace {
@@ -88,6 +90,48 @@ TEST_F(CaptureTest, ConcealedCopiesAreNotRecordedButThePlainCopyOfTheSameTextIs)
     ASSERT_TRUE(waitForRowWithText(QStringLiteral("hunter2-из-менеджера-паролей")))
         << "a plain copy after a concealed one was not recorded";
     EXPECT_EQ(rows().size(), 1u);
+}
+
+// An owner that answers the list of its formats only after the program stopped waiting, and each
+// content at once: the marker it would have listed was never seen, so nothing of that copy may be
+// kept. Its list comes later than any wait of the program's, past the 5 s of Qt's own reads too.
+TEST_F(CaptureTest, AConcealedCopyWhoseFormatsCameLateIsNotRecorded) {
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    const auto late = std::chrono::milliseconds(5500);
+    ASSERT_TRUE(clipboard_->copyFormatsListedLate(
+        {{QStringLiteral("UTF8_STRING"), QByteArrayLiteral("hunter2-поздний-список")},
+         {QStringLiteral("org.nspasteboard.ConcealedType"), QByteArrayLiteral("1")}},
+        late));
+    std::this_thread::sleep_for(late);
+    letSeveralPollsPass();
+    EXPECT_TRUE(rows().empty()) << "a concealed copy was recorded although its list came late";
+
+    ASSERT_TRUE(clipboard_->copyText(QStringLiteral("обычная копия")));
+    EXPECT_TRUE(waitForRowWithText(QStringLiteral("обычная копия")))
+        << "the copy after the late owner was not recorded";
+    EXPECT_EQ(rows().size(), 1u);
+}
+
+// Owners that take the clipboard and then never answer, or answer only the list of formats.
+TEST_F(CaptureTest, AnOwnerThatNeverAnswersHoldsUpTheNextCopyOnlyBriefly) {
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    for (const SilentOwner& owner : silentOwners) {
+        SCOPED_TRACE(owner.name);
+        ASSERT_TRUE(copyFromSilentOwner(owner));
+        // Long enough for the program to have met the owner's silence.
+        std::this_thread::sleep_for(waiting::pollInterval * 10);
+
+        const QString next = QStringLiteral("следующая копия, %1").arg(QLatin1String(owner.name));
+        const auto copied = std::chrono::steady_clock::now();
+        ASSERT_TRUE(clipboard_->copyText(next));
+        EXPECT_TRUE(waitForRowWithText(next)) << "the copy after the silent owner was lost";
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - copied);
+        // A poll, at most one short wait for the silent owner, and the time to see the row.
+        EXPECT_LT(took, std::chrono::milliseconds(2000));
+        std::cout << owner.name << ": the next copy recorded after " << took.count() << " ms\n";
+    }
+    EXPECT_EQ(rows().size(), 2u) << "something of the silent owners' copies was recorded";
 }
 
 TEST_F(CaptureTest, TextWithRichTextKeepsBoth) {

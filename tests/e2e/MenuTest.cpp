@@ -6,6 +6,9 @@
 
 #include <QFile>
 
+#include <chrono>
+#include <iostream>
+
 class MenuTest : public KorvelaDesktopTest {};
 
 TEST_F(MenuTest, TrayIconSitsInTheTrayAndAClickOpensTheMenuAtThePointer) {
@@ -95,4 +98,33 @@ TEST_F(MenuTest, QuitCommandEndsTheProgramWithSuccess) {
     const auto status = korvela_->waitForExit(waiting::uiTimeout);
     ASSERT_TRUE(status) << "the program is still running after its quit command";
     EXPECT_EQ(*status, 0);
+}
+
+// The program must stay responsive while the clipboard's owner takes its time: the hot key is
+// pressed right after the copy, and again right after the first menu closed, when the program
+// looks at the copy it could not look at while its menu was open.
+TEST_F(MenuTest, TheMenuOpensWithinASecondWhileTheClipboardOwnerDoesNotAnswer) {
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    ASSERT_TRUE(waitForTrayIcon());
+    const QPoint at(420, 300);
+    ASSERT_TRUE(movePointer(at));
+    for (const SilentOwner& owner : silentOwners) {
+        SCOPED_TRACE(owner.name);
+        ASSERT_TRUE(copyFromSilentOwner(owner));
+        for (int opening = 1; opening <= 2; ++opening) {
+            SCOPED_TRACE(opening);
+            const auto pressed = std::chrono::steady_clock::now();
+            ASSERT_TRUE(input_->press(mainHotKey));
+            const auto menu = waitForMenuAt(at);
+            const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+                std::chrono::steady_clock::now() - pressed);
+            ASSERT_TRUE(menu) << "no menu after the hot key";
+            EXPECT_LT(took, std::chrono::milliseconds(1000));
+            std::cout << owner.name << ", opening " << opening << ": " << took.count() << " ms\n";
+            ASSERT_TRUE(input_->press(QStringLiteral("Escape")));
+            ASSERT_TRUE(waitForMenuToClose(at));
+        }
+    }
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("обычная копия после них")));
+    EXPECT_EQ(rows().size(), 1u);
 }

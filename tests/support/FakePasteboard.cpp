@@ -7,7 +7,14 @@ void FakePasteboard::put(const Offer& offer) {
     ++changeCount_;
 }
 
+void FakePasteboard::contentRead() const {
+    if (beforeContentRead_)
+        beforeContentRead_();
+}
+
 QStringList FakePasteboard::types() const {
+    if (offer_.typesUnanswered)
+        return {};
     QStringList types = offer_.extraTypes;
     if (!offer_.fileURLs.isEmpty())
         types << QStringLiteral("text/uri-list");
@@ -18,7 +25,18 @@ QStringList FakePasteboard::types() const {
     return types;
 }
 
+QList<QUrl> FakePasteboard::fileURLs() const {
+    contentRead();
+    return offer_.fileURLs;
+}
+
+std::optional<QString> FakePasteboard::string() const {
+    contentRead();
+    return offer_.string;
+}
+
 std::optional<QByteArray> FakePasteboard::data(const QString& type) const {
+    contentRead();
     const auto it = offer_.data.constFind(type);
     if (it == offer_.data.cend())
         return std::nullopt;

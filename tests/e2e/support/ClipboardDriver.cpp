@@ -50,11 +50,23 @@ bool ClipboardDriver::copyAs(const QString& type, const QByteArray& bytes) {
                           QStringLiteral("-i"), writeFile(bytes)});
 }
 
-bool ClipboardDriver::copyFormats(const Formats& formats) {
+QStringList ClipboardDriver::ownerArguments(const Formats& formats) {
     QStringList arguments;
     for (const auto& [type, bytes] : formats)
         arguments << type + QLatin1Char('=') + writeFile(bytes);
-    return takeOwnership(QStringLiteral(KORVELA_E2E_CLIPBOARD_OWNER), arguments);
+    return arguments;
+}
+
+bool ClipboardDriver::copyFormats(const Formats& formats, const QStringList& ownerOptions) {
+    return takeOwnership(QStringLiteral(KORVELA_E2E_CLIPBOARD_OWNER),
+                         ownerOptions + ownerArguments(formats));
+}
+
+bool ClipboardDriver::copyFormatsListedLate(const Formats& targets,
+                                            std::chrono::milliseconds late) {
+    return takeOwnership(QStringLiteral(KORVELA_E2E_X11_CLIPBOARD_OWNER),
+                         QStringList{QStringLiteral("--formats-late=%1").arg(late.count())} +
+                             ownerArguments(targets));
 }
 
 QByteArray ClipboardDriver::read(const QString& type) const {

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <chrono>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -24,8 +25,12 @@ public:
     bool copyText(const QString& text);
     // One format only, as xclip offers it.
     bool copyAs(const QString& type, const QByteArray& bytes);
-    // Several formats at once, such as a text with its password-manager hint.
-    bool copyFormats(const Formats& formats);
+    // Several formats at once, such as a text with its password-manager hint. The owner's
+    // options make it answer late or never (see e2e_clipboard_owner).
+    bool copyFormats(const Formats& formats, const QStringList& ownerOptions = {});
+    // Several X targets (UTF8_STRING for a text) from an owner that answers the list of its
+    // formats late and every content at once.
+    bool copyFormatsListedLate(const Formats& targets, std::chrono::milliseconds late);
 
     QByteArray read(const QString& type) const;
     QString text() const;
@@ -34,6 +39,8 @@ public:
 
 private:
     QString writeFile(const QByteArray& bytes);
+    // TYPE=FILE for each format, its bytes written to the file.
+    QStringList ownerArguments(const Formats& formats);
     bool takeOwnership(const QString& program, const QStringList& arguments);
 
     const TestDesktop& desktop_;

@@ -84,6 +84,12 @@ void KorvelaDesktopTest::copyConcealed(const QString& text) {
          {QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret")}}));
 }
 
+bool KorvelaDesktopTest::copyFromSilentOwner(const SilentOwner& owner) {
+    return clipboard_->copyFormats(
+        {{QStringLiteral("text/plain"), QByteArrayLiteral("никогда не отданный текст")}},
+        {owner.option});
+}
+
 std::optional<WindowInfo> KorvelaDesktopTest::waitForTrayIcon() const {
     return waiting::until(
         [&] { return desktop_->windowTree().embeddedTrayIcon(QStringLiteral("korvela")); },

@@ -45,6 +45,18 @@ protected:
     // entry without adding one.
     void copyConcealed(const QString& text);
 
+    // Owners that take the clipboard with a text and then never answer: not at all, or only with
+    // the list of their formats.
+    struct SilentOwner {
+        const char* name;
+        QString option; // of e2e_clipboard_owner
+    };
+    static inline const QList<SilentOwner> silentOwners{
+        {"answers nothing", QStringLiteral("--stall=600000")},
+        {"answers its formats only", QStringLiteral("--stall-contents=600000")},
+    };
+    bool copyFromSilentOwner(const SilentOwner& owner);
+
     std::optional<WindowInfo> waitForTrayIcon() const;
     // Moves the pointer and waits until the server has it there.
     bool movePointer(QPoint to) const;
