@@ -2,6 +2,7 @@
 
 #include "MenuText.h"
 #include "PasteService.h"
+#include "PreferencesWindowController.h"
 #include "SearchRow.h"
 #include "Settings.h"
 #include "StatusItemIcon.h"
@@ -97,7 +98,7 @@ void StatusBarController::requestAX() {
 }
 
 void StatusBarController::openPreferences() {
-    // The settings window is opened here once it exists.
+    PreferencesWindowController::shared().show();
 }
 
 void StatusBarController::openSnippetsEditor() {

@@ -105,3 +105,8 @@ std::optional<DesktopEntry> DesktopEntry::read(const QString& path) {
     return DesktopEntry{keys->value(QStringLiteral("StartupWMClass")),
                         programOfExec(keys->value(QStringLiteral("Exec")))};
 }
+
+bool DesktopEntry::isHidden(const QString& path) {
+    const std::optional<QHash<QString, QString>> keys = desktopEntryGroup(path);
+    return keys && keys->value(QStringLiteral("Hidden")) == QLatin1String("true");
+}

@@ -63,11 +63,7 @@ void DisplayInspector::collect(unsigned long window, QPoint parentOrigin,
     info.geometry = QRect(origin, QSize(attributes.width, attributes.height));
     info.viewable = attributes.map_state == IsViewable;
     info.overrideRedirect = attributes.override_redirect;
-    char* name = nullptr;
-    if (XFetchName(display_, window, &name) && name) {
-        info.name = QString::fromUtf8(name);
-        XFree(name);
-    }
+    info.name = nameOf(window);
     XClassHint hint{nullptr, nullptr};
     if (XGetClassHint(display_, window, &hint)) {
         info.wmClass = QString::fromUtf8(hint.res_class ? hint.res_class : "");
@@ -83,21 +79,49 @@ void DisplayInspector::collect(unsigned long window, QPoint parentOrigin,
         XFree(children);
 }
 
-qint64 DisplayInspector::processOf(unsigned long window) const {
-    const Atom pidAtom = XInternAtom(display_, "_NET_WM_PID", False);
+QString DisplayInspector::nameOf(unsigned long window) const {
+    // Qt, GTK and most others give WM_NAME as COMPOUND_TEXT, which is no UTF-8 beyond ASCII; the
+    // EWMH name is.
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, remaining = 0;
     unsigned char* data = nullptr;
-    qint64 pid = 0;
-    if (XGetWindowProperty(display_, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format,
+    QString name;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, "_NET_WM_NAME", False), 0, 1024,
+                           False, XInternAtom(display_, "UTF8_STRING", False), &type, &format,
                            &items, &remaining, &data) == Success &&
         data) {
-        if (format == 32 && items == 1)
-            pid = static_cast<qint64>(*reinterpret_cast<unsigned long*>(data));
+        if (format == 8)
+            name = QString::fromUtf8(reinterpret_cast<const char*>(data), qsizetype(items));
         XFree(data);
     }
-    return pid;
+    char* legacy = nullptr;
+    if (name.isEmpty() && XFetchName(display_, window, &legacy) && legacy) {
+        name = QString::fromUtf8(legacy);
+        XFree(legacy);
+    }
+    return name;
+}
+
+qint64 DisplayInspector::processOf(unsigned long window) const {
+    return static_cast<qint64>(singleItem(window, "_NET_WM_PID", XA_CARDINAL));
+}
+
+unsigned long DisplayInspector::singleItem(unsigned long window, const char* property,
+                                           unsigned long type) const {
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long items = 0, remaining = 0;
+    unsigned char* data = nullptr;
+    unsigned long item = 0;
+    if (XGetWindowProperty(display_, window, XInternAtom(display_, property, False), 0, 1, False,
+                           type, &actualType, &format, &items, &remaining, &data) == Success &&
+        data) {
+        if (format == 32 && items == 1)
+            item = *reinterpret_cast<unsigned long*>(data);
+        XFree(data);
+    }
+    return item;
 }
 
 unsigned long DisplayInspector::selectionOwner(const char* selection) const {
@@ -121,6 +145,21 @@ bool DisplayInspector::rootHasProperty(const char* property) const {
     if (data)
         XFree(data);
     return found;
+}
+
+unsigned long DisplayInspector::activeWindow() const {
+    if (!display_)
+        return 0;
+    return singleItem(DefaultRootWindow(display_), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+}
+
+unsigned long DisplayInspector::inputFocus() const {
+    if (!display_)
+        return 0;
+    Window focus = 0;
+    int revertTo = 0;
+    XGetInputFocus(display_, &focus, &revertTo);
+    return focus == PointerRoot ? 0 : focus;
 }
 
 QPoint DisplayInspector::pointer() const {

@@ -87,6 +87,10 @@ std::optional<int> KorvelaProcess::waitForExit(std::chrono::milliseconds timeout
     return process_ ? process_->waitForExit(timeout) : std::nullopt;
 }
 
+QString KorvelaProcess::configFolder() const {
+    return QDir(folder_).filePath(QStringLiteral("config"));
+}
+
 QString KorvelaProcess::databasePath() const {
     return QDir(folder_).filePath(QStringLiteral("data/Korvela/korvela.sqlite"));
 }

@@ -35,6 +35,8 @@ public:
     bool isRunning();
     std::optional<int> waitForExit(std::chrono::milliseconds timeout);
     QString databasePath() const;
+    // Its $XDG_CONFIG_HOME.
+    QString configFolder() const;
     QString output() const;
 
 private:
