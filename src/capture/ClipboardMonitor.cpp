@@ -91,7 +91,8 @@ void ClipboardMonitor::capture(Pasteboard& pasteboard) {
         if (trimmed.isEmpty())
             return;
         item.kind = ClipKind::text;
-        item.title = GraphemeText::prefix(trimmed, titleLength).replace(u'\n', u' ');
+        item.title = GraphemeText::prefix(trimmed, titleLength, GraphemeText::titleCodeUnits)
+                         .replace(u'\n', u' ');
         item.text = *string;
         item.rtf = pasteboard.data(PasteboardType::rtf);
         if (!changedDuringCapture(pasteboard))

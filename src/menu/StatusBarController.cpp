@@ -5,6 +5,7 @@
 #include "PreferencesWindowController.h"
 #include "SearchRow.h"
 #include "Settings.h"
+#include "SnippetsEditorWindowController.h"
 #include "StatusItemIcon.h"
 #include "Storage.h"
 #include "SyntheticInput.h"
@@ -102,7 +103,7 @@ void StatusBarController::openPreferences() {
 }
 
 void StatusBarController::openSnippetsEditor() {
-    // The snippet editor window is opened here once it exists.
+    SnippetsEditorWindowController::shared().show();
 }
 
 void StatusBarController::checkUpdates() {
@@ -123,6 +124,9 @@ void StatusBarController::searchTextDidChange(const QString& text) {
 
 void StatusBarController::popUpSnippetsAtCursor() {
     auto* snippets = new QMenu;
+    snippets->setStyle(&menuStyle_);
+    // The menu opens with the separator above "Сниппеты"; Qt would leave a leading one out.
+    snippets->setSeparatorsCollapsible(false);
     appendSnippetSection(snippets);
     if (snippets->isEmpty()) {
         QAction* hint = snippets->addAction(QStringLiteral("Сниппетов нет — откройте редактор"));
@@ -136,7 +140,7 @@ void StatusBarController::popUpSnippetsAtCursor() {
 }
 
 void StatusBarController::popUpMenuAtCursor() {
-    menu_.popup(QCursor::pos());
+    menu_.popUp(QCursor::pos());
 }
 
 void StatusBarController::rebuild() {
@@ -149,7 +153,7 @@ void StatusBarController::rebuild() {
     menu_.addAction(searchRow);
     menu_.addSeparator();
 
-    appendClipItems();
+    keys_.setEntries(appendClipItems());
     appendSnippetSection(&menu_);
     menu_.addSeparator();
     if (!SyntheticInput::shared().isTrusted()) {
@@ -160,15 +164,16 @@ void StatusBarController::rebuild() {
     appendServiceItems(&menu_);
 }
 
-void StatusBarController::appendClipItems() {
+QList<QAction*> StatusBarController::appendClipItems() {
     const std::optional<QString> search =
         searchQuery_.isEmpty() ? std::nullopt : std::optional(searchQuery_);
     const QList<ClipItem> clips = Storage::shared().recentEntries(historyItemLimit, search);
     if (clips.isEmpty()) {
         addDisabledItem(&menu_, searchQuery_.isEmpty() ? QStringLiteral("История пуста")
                                                        : QStringLiteral("Ничего не найдено"));
-        return;
+        return {};
     }
+    QList<QAction*> items;
     if (Settings::showImagePreviews())
         previews_.prepare(clips);
     for (qsizetype position = 0; position < clips.size(); ++position) {
@@ -182,7 +187,9 @@ void StatusBarController::appendClipItems() {
         if (clip.text)
             item->setToolTip(MenuText::toolTip(*clip.text));
         connect(item, &QAction::triggered, this, [this, item] { pasteClip(item); });
+        items << item;
     }
+    return items;
 }
 
 void StatusBarController::appendSnippetSection(QMenu* target) {
@@ -196,6 +203,7 @@ void StatusBarController::appendSnippetSection(QMenu* target) {
             continue;
         const QList<Snippet> snippets = Storage::shared().snippets(*folder.id);
         auto* submenu = new QMenu(MenuText::label(folder.title), target);
+        submenu->setStyle(&menuStyle_);
         submenu->setIcon(QIcon::fromTheme(QStringLiteral("folder")));
         submenu->setToolTipsVisible(true);
         for (const Snippet& snippet : snippets) {
@@ -232,11 +240,15 @@ void StatusBarController::rebuildKeepingSearchFocus() {
     // The search row and its separator stay, so the field keeps its text, cursor and focus.
     menu_.beginChanges();
     removeItemsFrom(menu_, searchRowAndSeparator);
-    appendClipItems();
+    const QList<QAction*> entries = appendClipItems();
+    keys_.setEntries(entries);
     appendSnippetSection(&menu_);
     menu_.addSeparator();
     appendServiceItems(&menu_);
     menu_.endChanges();
+    // Return chooses the best match of what was typed, and the highlight shows which it is.
+    if (!searchQuery_.isEmpty() && !entries.isEmpty())
+        menu_.setActiveAction(entries.first());
 }
 
 QIcon StatusBarController::icon(const ClipItem& clip) {

@@ -43,7 +43,8 @@ public slots:
 
 private:
     void rebuild();
-    void appendClipItems();
+    // The history items added, in order.
+    QList<QAction*> appendClipItems();
     void appendSnippetSection(QMenu* target);
     void appendServiceItems(QMenu* target);
     void rebuildKeepingSearchFocus();

@@ -237,6 +237,7 @@ TEST_F(ClipboardMonitorTest, TitlesAreTheFirst200CharactersOfTheTrimmedTextOnOne
     const QString family = QStringLiteral("👨‍👩‍👧‍👦");
     const QString flag = QStringLiteral("🇷🇺");
     const QString accented = QStringLiteral("e\u0301");
+    const QString heavyLetter = QString(30, QChar(0x0301)).prepend(u'e');
 
     struct TitleCase {
         const char* name;
@@ -253,6 +254,12 @@ TEST_F(ClipboardMonitorTest, TitlesAreTheFirst200CharactersOfTheTrimmedTextOnOne
         {"a flag is one character", flag.repeated(201), flag.repeated(200)},
         {"a combining accent belongs to its letter", accented.repeated(201),
          accented.repeated(200)},
+        // 132 of these letters of 31 code units each fill 4092 of the 4096 units a title may
+        // take; the 133rd would pass the bound.
+        {"at most 4096 code units of whole characters", heavyLetter.repeated(200),
+         heavyLetter.repeated(132)},
+        {"one character of a megabyte leaves nothing",
+         QString(500'000, QChar(0x0301)).prepend(u'a'), ""},
     };
 
     for (const TitleCase& c : cases) {

@@ -2,12 +2,14 @@
 // menu and the quit command, driven with the mouse and keyboard on the test desktop.
 
 #include "KorvelaDesktopTest.h"
+#include "TextImage.h"
 #include "Waiting.h"
 
 #include <QFile>
 
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 class MenuTest : public KorvelaDesktopTest {};
 
@@ -127,4 +129,93 @@ TEST_F(MenuTest, TheMenuOpensWithinASecondWhileTheClipboardOwnerDoesNotAnswer) {
     }
     ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("обычная копия после них")));
     EXPECT_EQ(rows().size(), 1u);
+}
+
+// A history of forty entries, every other one a picture with its preview, is far taller than the
+// screen.
+class LongHistoryMenuTest : public KorvelaDesktopTest {
+protected:
+    QSize screenSize() const override { return {1600, 1000}; }
+
+    void fillHistory() {
+        // The first copy makes the database; the rest are stored as a long use would leave them.
+        ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("самая старая запись")));
+        std::vector<ClipRow> entries;
+        for (int i = 1; i < 40; ++i) {
+            ClipRow entry;
+            if (i % 2) {
+                entry.kind = QStringLiteral("image");
+                entry.title = QStringLiteral("Image 320×200");
+                entry.data =
+                    TextImage::png({320, 200}, {QStringLiteral("Снимок экрана %1").arg(i)}, 28);
+            } else {
+                entry.kind = QStringLiteral("text");
+                entry.title = QStringLiteral("Запись номер %1: довольно длинный текст, который "
+                                             "режется в меню до шестидесяти символов")
+                                  .arg(i);
+                entry.text = entry.title;
+            }
+            entries.push_back(entry);
+        }
+        ASSERT_TRUE(history().addEntries(entries));
+    }
+
+    QRect screen() const { return QRect(QPoint(0, 0), screenSize()); }
+
+    // One column: far narrower than the screen, and whole on it.
+    void expectOneColumnOnTheScreen(const WindowInfo& menu) const {
+        EXPECT_TRUE(screen().contains(menu.geometry))
+            << menu.geometry.width() << "×" << menu.geometry.height() << " at " << menu.geometry.x()
+            << "," << menu.geometry.y();
+        EXPECT_LT(menu.geometry.width(), screen().width() / 2);
+    }
+};
+
+TEST_F(LongHistoryMenuTest, IsOneColumnOnTheScreenWithTheCommandsInReach) {
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    ASSERT_NO_FATAL_FAILURE(fillHistory());
+    const QPoint at(800, 500);
+    const auto menu = popUpWithHotKey(mainHotKey, at);
+    ASSERT_TRUE(menu) << "no menu at the pointer";
+    expectOneColumnOnTheScreen(*menu);
+    // It scrolls rather than stopping short: it takes the screen's whole height.
+    EXPECT_GE(menu->geometry.height(), screen().height() * 9 / 10);
+
+    // Kept for a person to look at: the menu from the top, then scrolled to its last commands.
+    const QString shots = QStringLiteral(KORVELA_E2E_SCREENSHOT).chopped(4);
+    EXPECT_TRUE(desktop_->saveScreenshot(shots + QStringLiteral("-long.png")));
+    ASSERT_TRUE(input_->press(QStringLiteral("Up")));
+    ASSERT_TRUE(input_->press(QStringLiteral("Up")));
+    // Time to scroll and repaint before the picture; nothing is checked on it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_TRUE(desktop_->saveScreenshot(shots + QStringLiteral("-long-end.png")));
+
+    // A search that finds nothing shrinks it; erased, the whole history is back in one column.
+    ASSERT_TRUE(input_->type(QStringLiteral("zqx")));
+    EXPECT_TRUE(waiting::until(
+        [&] {
+            const auto narrowed = desktop_->windowTree().popupAt(korvela_->pid(), at);
+            return narrowed && narrowed->geometry.height() < menu->geometry.height() / 4;
+        },
+        waiting::uiTimeout))
+        << "the menu did not shrink to the one line of an empty result";
+    for (int i = 0; i < 3; ++i)
+        ASSERT_TRUE(input_->press(QStringLiteral("BackSpace")));
+    const auto widened = waiting::until(
+        [&]() -> std::optional<WindowInfo> {
+            auto again = desktop_->windowTree().popupAt(korvela_->pid(), at);
+            if (again && again->geometry.height() >= screen().height() * 9 / 10)
+                return again;
+            return std::nullopt;
+        },
+        waiting::uiTimeout);
+    ASSERT_TRUE(widened) << "the menu did not grow back after the search was erased";
+    expectOneColumnOnTheScreen(*widened);
+
+    // The last command is reached from the keyboard: Up from the top wraps round to it.
+    ASSERT_TRUE(input_->press(QStringLiteral("Up")));
+    ASSERT_TRUE(input_->press(QStringLiteral("Return")));
+    const auto status = korvela_->waitForExit(waiting::uiTimeout);
+    ASSERT_TRUE(status) << "\"Выйти из Korvela\" was not reached at the end of the long menu";
+    EXPECT_EQ(*status, 0);
 }

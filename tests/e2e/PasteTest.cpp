@@ -86,6 +86,22 @@ TEST_F(PasteTest, DigitKeyPutsItsEntryOnTheClipboardAndPastesItIntoTheFocusedWin
         << "the window received: " << target_->text().toStdString();
 }
 
+TEST_F(PasteTest, ArrowKeysAndReturnPasteTheHighlightedEntry) {
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("старая запись")));
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("новая запись")));
+    ASSERT_NO_FATAL_FAILURE(copyConcealed(QStringLiteral("пароль, не для истории")));
+
+    ASSERT_TRUE(input_->activate(target_->window()));
+    ASSERT_TRUE(popUpWithHotKey(mainHotKey, menuPoint));
+    for (const char* key : {"Down", "Down", "Return"})
+        ASSERT_TRUE(input_->press(QString::fromLatin1(key)));
+    EXPECT_TRUE(waitForClipboardText(QStringLiteral("старая запись")))
+        << "the clipboard holds: " << clipboard_->text().toStdString();
+    EXPECT_TRUE(waitForTargetText(QStringLiteral("старая запись")))
+        << "the window received: " << target_->text().toStdString();
+}
+
 TEST_F(PasteTest, TypingInTheOpenMenuFiltersTheEntries) {
     ASSERT_NO_FATAL_FAILURE(startKorvela());
     ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("apple pie")));

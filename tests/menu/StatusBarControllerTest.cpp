@@ -2,8 +2,12 @@
 
 #include "FakePasteboard.h"
 #include "FakeSyntheticInput.h"
+#include "MenuText.h"
+#include "QtPrinting.h"
 #include "SearchRow.h"
 #include "Settings.h"
+#include "SnippetsEditorView.h"
+#include "SnippetsEditorWindowController.h"
 #include "StatementLog.h"
 #include "StatusItemIcon.h"
 #include "Storage.h"
@@ -11,9 +15,13 @@
 #include "TestIconTheme.h"
 #include "TestImages.h"
 
+#include <QCursor>
+#include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStyleOptionMenuItem>
 #include <QTest>
+#include <QToolTip>
 #include <QWidgetAction>
 
 #include <gtest/gtest.h>
@@ -295,7 +303,130 @@ TEST_F(StatusMenuTest, ToolTipsShowTheTextCutTo1500Characters) {
     // An action without a tool tip of its own reports its text.
     EXPECT_EQ(items[0]->toolTip(), items[0]->text());
     EXPECT_EQ(items[1]->toolTip(), QStringLiteral("/tmp/one.txt\n/tmp/two.txt"));
-    EXPECT_EQ(items[2]->toolTip(), QString(1500, u'a'));
+    EXPECT_EQ(QString(items[2]->toolTip()).remove(u'\n'), QString(1500, u'a'));
+
+    // Shown, the tip is as wide as its longest line, not as the whole text.
+    QToolTip::showText(menu()->mapToGlobal(menu()->actionGeometry(items[2]).center()),
+                       items[2]->toolTip(), menu());
+    const QWidget* tip = nullptr;
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            tip = widget;
+    ASSERT_NE(tip, nullptr);
+    EXPECT_LE(tip->width(), MenuText::toolTipLineWidth() + 40);
+    EXPECT_GT(tip->height(), 10 * QFontMetrics(QToolTip::font()).height());
+    QToolTip::hideText();
+}
+
+// --- Size and place of the open menu ----------------------------------------------------------
+
+// A history far taller than the offscreen screen: forty previews of 60 pixels, and titles of 200
+// wide letters (wider than the screen) on every other entry.
+class LongMenuTest : public StatusMenuTest {
+protected:
+    void TearDown() override {
+        StatusMenuTest::TearDown();
+        // The tests move the pointer; the others open their menus where it was.
+        QCursor::setPos(pointerBefore);
+    }
+
+    void SetUp() override {
+        StatusMenuTest::SetUp();
+        // The offscreen platform draws a frame round windows that have one; on the desktop a
+        // menu has none.
+        menu()->setWindowFlag(Qt::FramelessWindowHint);
+        Settings::setMenuTitleLength(200);
+        const QByteArray picture = TestImages::encoded(TestImages::pattern({600, 600}), "PNG");
+        for (int i = 0; i < 40; ++i) {
+            if (i % 2)
+                addText(QString(200, u'W') + QString::number(i));
+            else
+                addClip(makeClip(ClipKind::image, QStringLiteral("Image %1").arg(i), std::nullopt,
+                                 picture));
+        }
+    }
+
+    static QRect screenRect() { return QGuiApplication::primaryScreen()->geometry(); }
+
+    const QPoint pointerBefore = QCursor::pos();
+
+    // One column, whole on the screen, and the last command reached from the keyboard: Up
+    // highlights it and scrolls it into view.
+    void expectWholeOnScreenWithTheCommandsReachable() {
+        // Every item starts at the same left edge.
+        for (QAction* item : menu()->actions()) {
+            if (!item->isSeparator()) {
+                EXPECT_EQ(menu()->actionGeometry(item).left(),
+                          menu()->actionGeometry(historyItems().first()).left())
+                    << item->text().left(20).toStdString();
+            }
+        }
+        EXPECT_TRUE(screenRect().contains(menu()->geometry()))
+            << testing::PrintToString(menu()->geometry()) << " on "
+            << testing::PrintToString(screenRect());
+        QAction* quit = itemTitled(menu(), QStringLiteral("Выйти из Korvela"));
+        ASSERT_NE(quit, nullptr);
+        // From nothing highlighted, and round from the top.
+        for (QAction* from : {static_cast<QAction*>(nullptr), historyItems().first()}) {
+            menu()->setActiveAction(from);
+            QTest::keyClick(menu(), Qt::Key_Up);
+            if (from)
+                QTest::keyClick(menu(), Qt::Key_Up);
+            EXPECT_EQ(menu()->activeAction(), quit);
+            const QRect shown = menu()->actionGeometry(quit);
+            EXPECT_TRUE(shown.top() >= 0 && shown.bottom() < menu()->height())
+                << testing::PrintToString(shown) << " in "
+                << testing::PrintToString(menu()->rect());
+            EXPECT_LE(shown.width(), menu()->width());
+        }
+    }
+};
+
+TEST_F(LongMenuTest, IsOneColumnThatScrollsWithinTheScreen) {
+    for (const QPoint at : {screenRect().center(), screenRect().bottomRight() - QPoint(5, 5),
+                            screenRect().topLeft()}) {
+        SCOPED_TRACE("opened at " + testing::PrintToString(at));
+        QCursor::setPos(at);
+        openMenu();
+        EXPECT_GT(menu()->sizeHint().height(), screenRect().height());
+        expectWholeOnScreenWithTheCommandsReachable();
+        menu()->hide();
+    }
+}
+
+TEST_F(LongMenuTest, StaysWholeOnTheScreenWhileASearchNarrowsAndWidensIt) {
+    QCursor::setPos(screenRect().bottomRight() - QPoint(5, 5));
+    openMenu();
+    QTest::keyClicks(menu(), QStringLiteral("zq"));
+    ASSERT_EQ(historyTitles(), QStringList({"(Ничего не найдено)"}));
+    EXPECT_EQ(menu()->size(), menu()->sizeHint());
+    EXPECT_TRUE(screenRect().contains(menu()->geometry()))
+        << testing::PrintToString(menu()->geometry());
+
+    QTest::keyClick(menu(), Qt::Key_Backspace);
+    QTest::keyClick(menu(), Qt::Key_Backspace);
+    ASSERT_EQ(historyItems().size(), 40);
+    expectWholeOnScreenWithTheCommandsReachable();
+
+    // Down from the top again scrolls back to the first entry.
+    menu()->setActiveAction(nullptr);
+    QTest::keyClick(menu(), Qt::Key_Down);
+    EXPECT_EQ(menu()->activeAction(), historyItems().first());
+    EXPECT_TRUE(menu()->rect().contains(menu()->actionGeometry(historyItems().first())));
+}
+
+TEST_F(StatusMenuTest, AMegabyteInOneCharacterOpensAsFastAsAnyText) {
+    // Stored whole, as a title captured before titles had a bound in code units would be.
+    const QString oneCharacter = QString(500'000, QChar(0x0301)).prepend(u'a');
+    addText(oneCharacter);
+    addText(QStringLiteral("ordinary"));
+    QElapsedTimer timer;
+    timer.start();
+    openMenu();
+    // Laying the whole title out took seconds.
+    EXPECT_LT(timer.elapsed(), 1000);
+    EXPECT_EQ(historyTitles(), QStringList({"ordinary [1]", "… [2]"}));
+    EXPECT_LT(historyItems()[1]->toolTip().size(), 10);
 }
 
 TEST_F(StatusMenuTest, SnippetFoldersFollowTheHistoryWithTheirSnippets) {
@@ -451,6 +582,107 @@ TEST_F(StatusMenuTest, KeysInTheOpenMenuChooseItemsOrStartASearch) {
     EXPECT_EQ(pasteboard.writeCount(), 3);
 }
 
+TEST_F(StatusMenuTest, ArrowsAndReturnChooseLikeInAnyMenu) {
+    addText(QStringLiteral("first"));
+    addText(QStringLiteral("second"), QByteArray("{\\rtf1 second}"));
+    addText(QStringLiteral("third"));
+
+    // The first Down leaves the search row for the newest entry; Down and Up move on from there.
+    openMenu();
+    QTest::keyClick(menu(), Qt::Key_Down);
+    EXPECT_EQ(menu()->activeAction(), historyItems()[0]);
+    QTest::keyClick(menu(), Qt::Key_Down);
+    QTest::keyClick(menu(), Qt::Key_Down);
+    QTest::keyClick(menu(), Qt::Key_Up);
+    EXPECT_EQ(menu()->activeAction(), historyItems()[1]);
+    EXPECT_FALSE(searchField()->hasFocus());
+    QTest::keyClick(menu(), Qt::Key_Return);
+    EXPECT_FALSE(menu()->isVisible());
+    ASSERT_TRUE(pasteboard.lastWrite().has_value());
+    EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("second"));
+    EXPECT_EQ(pasteboard.lastWrite()->rtf, QByteArray("{\\rtf1 second}"));
+
+    // Alt held with Return: plain text.
+    openMenu();
+    QTest::keyClick(menu(), Qt::Key_Down);
+    QTest::keyClick(menu(), Qt::Key_Down);
+    QTest::keyPress(menu()->windowHandle(), Qt::Key_Alt, Qt::AltModifier);
+    QTest::keyClick(menu(), Qt::Key_Return, Qt::AltModifier);
+    QTest::keyRelease(menu()->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_FALSE(menu()->isVisible());
+    EXPECT_EQ(pasteboard.writeCount(), 2);
+    EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("second"));
+    EXPECT_FALSE(pasteboard.lastWrite()->rtf.has_value());
+
+    // Typing highlights the best match, so Return chooses it; Escape closes and chooses nothing.
+    for (QWidget* typedInto : {static_cast<QWidget*>(menu()), static_cast<QWidget*>(nullptr)}) {
+        SCOPED_TRACE(typedInto ? "typed into the menu" : "typed into the focused field");
+        openMenu();
+        if (!typedInto) {
+            searchField()->setFocus();
+            typedInto = searchField();
+        }
+        QTest::keyClicks(typedInto, QStringLiteral("ir"));
+        ASSERT_EQ(historyTitles(), QStringList({"third [1]", "first [2]"}));
+        EXPECT_EQ(menu()->activeAction(), historyItems()[0]);
+        QTest::keyClick(typedInto, Qt::Key_Down);
+        EXPECT_EQ(menu()->activeAction(), historyItems()[1]);
+        QTest::keyClick(typedInto, Qt::Key_Escape);
+        EXPECT_FALSE(menu()->isVisible());
+        EXPECT_EQ(pasteboard.writeCount(), 2);
+    }
+    openMenu();
+    QTest::keyClicks(menu(), QStringLiteral("fir"));
+    QTest::keyClick(menu(), Qt::Key_Return);
+    EXPECT_FALSE(menu()->isVisible());
+    EXPECT_EQ(pasteboard.lastWrite()->string, QStringLiteral("first"));
+}
+
+TEST_F(StatusMenuTest, TabMovesAmongTheEntriesAndNeverToTheCommands) {
+    addText(QStringLiteral("older"));
+    addText(QStringLiteral("newer"));
+    openMenu();
+    // Round the entries in both directions, from the menu and from the focused field alike.
+    const struct {
+        const char* name;
+        bool fieldFocused;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QList<int> highlighted;
+    } cases[] = {
+        {"Tab", false, Qt::Key_Tab, Qt::NoModifier, {0, 1, 0}},
+        {"Shift+Tab", false, Qt::Key_Backtab, Qt::ShiftModifier, {1, 0, 1}},
+        {"Tab in the field", true, Qt::Key_Tab, Qt::NoModifier, {0, 1, 0}},
+        {"Shift+Tab in the field", true, Qt::Key_Backtab, Qt::ShiftModifier, {1, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        menu()->setActiveAction(nullptr);
+        if (c.fieldFocused)
+            searchField()->setFocus();
+        QWidget* receiver = c.fieldFocused ? static_cast<QWidget*>(searchField()) : menu();
+        for (int expected : c.highlighted) {
+            QTest::keyClick(receiver, c.key, c.modifiers);
+            EXPECT_EQ(menu()->activeAction(), historyItems()[expected]);
+        }
+    }
+
+    // With no entry to go to, Tab goes nowhere, and Return after it clears nothing.
+    menu()->hide();
+    openMenu();
+    QTest::keyClicks(menu(), QStringLiteral("zq"));
+    QTest::keyClick(menu(), Qt::Key_Tab);
+    EXPECT_EQ(menu()->activeAction(), nullptr);
+    QTest::keyClick(menu(), Qt::Key_Return);
+    EXPECT_EQ(Storage::shared().recent().size(), 2);
+
+    menu()->hide();
+    Storage::shared().clearAll();
+    openMenu();
+    QTest::keyClick(menu(), Qt::Key_Tab);
+    EXPECT_EQ(menu()->activeAction(), nullptr);
+}
+
 TEST_F(StatusMenuTest, AltHeldWhenChoosingPastesPlainText) {
     addText(QStringLiteral("styled"), QByteArray("{\\rtf1 styled}"));
     openMenu();
@@ -532,6 +764,44 @@ TEST_F(StatusMenuTest, SnippetsPopUpWithoutFoldersPointsToTheEditor) {
     EXPECT_EQ(controller.snippetsMenu(), nullptr);
 }
 
+TEST_F(StatusMenuTest, EditorCommandCtrlBAndTheSnippetsHintOpenTheOneEditorWindow) {
+    SnippetsEditorWindowController& editor = SnippetsEditorWindowController::shared();
+    const struct {
+        const char* name;
+        std::function<void()> choose;
+    } ways[] = {
+        {"menu item",
+         [&] {
+             openMenu();
+             itemTitled(menu(), QStringLiteral("Редактор сниппетов…"))->trigger();
+         }},
+        {"Ctrl+B in the open menu",
+         [&] {
+             openMenu();
+             QTest::keyClick(menu(), Qt::Key_B, Qt::ControlModifier);
+             EXPECT_FALSE(menu()->isVisible());
+         }},
+        {"hint of the empty snippets menu",
+         [&] {
+             controller.popUpSnippetsAtCursor();
+             ASSERT_TRUE(controller.snippetsMenu());
+             controller.snippetsMenu()->actions().first()->trigger();
+         }},
+    };
+    QWidget* first = nullptr;
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        if (editor.window())
+            editor.window()->close();
+        way.choose();
+        ASSERT_NE(editor.window(), nullptr);
+        EXPECT_TRUE(editor.window()->isVisible());
+        if (!first)
+            first = editor.window();
+        EXPECT_EQ(editor.window(), first);
+    }
+}
+
 TEST_F(StatusMenuTest, SnippetsPopUpHoldsTheFoldersAlone) {
     addText(QStringLiteral("history is not shown here"));
     addFolder(QStringLiteral("Empty"), {});
@@ -540,6 +810,11 @@ TEST_F(StatusMenuTest, SnippetsPopUpHoldsTheFoldersAlone) {
     const QMenu* snippets = controller.snippetsMenu();
     ASSERT_NE(snippets, nullptr);
     EXPECT_EQ(layout(snippets), QStringList({separator, "(Сниппеты)", "Empty >", "Full >"}));
+    // The leading separator is drawn too, above the header.
+    QAction* leading = snippets->actions().first();
+    EXPECT_GT(snippets->actionGeometry(leading).height(), 0);
+    EXPECT_LE(snippets->actionGeometry(leading).bottom(),
+              snippets->actionGeometry(snippets->actions()[1]).top());
     EXPECT_EQ(layout(itemTitled(snippets, QStringLiteral("Empty"))->menu()),
               QStringList({"(Пусто)"}));
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QRect>
 #include <QString>
 
 #include <ostream>
@@ -17,4 +18,18 @@ inline void PrintTo(const QByteArray& bytes, std::ostream* out) {
 
 inline void PrintTo(const QDateTime& time, std::ostream* out) {
     *out << time.toString(Qt::ISODateWithMs).toStdString();
+}
+
+inline void PrintTo(const QPoint& point, std::ostream* out) {
+    *out << '(' << point.x() << ", " << point.y() << ')';
+}
+
+inline void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << "×" << size.height();
+}
+
+inline void PrintTo(const QRect& rect, std::ostream* out) {
+    PrintTo(rect.size(), out);
+    *out << " at ";
+    PrintTo(rect.topLeft(), out);
 }

@@ -1,5 +1,6 @@
 #include "HistoryDatabase.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QUrl>
 
@@ -100,14 +101,44 @@ std::optional<std::vector<ClipRow>> HistoryDatabase::readOnce() const {
     return rows;
 }
 
-std::vector<ClipRow> HistoryDatabase::rows() const {
+std::optional<QStringList> HistoryDatabase::readSnippetsOnce() const {
+    const Connection connection(open(false));
+    if (!connection)
+        return std::nullopt;
+    const Statement statement = prepare(
+        connection.get(), "SELECT f.title, s.title, s.content FROM snippet s JOIN snippetFolder f "
+                          "ON f.id = s.folderID ORDER BY f.sortIndex, f.id, s.sortIndex, s.id");
+    if (!statement)
+        return std::nullopt;
+    QStringList snippets;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(statement.get())) == SQLITE_ROW) {
+        QStringList columns;
+        for (int column = 0; column < 3; ++column)
+            columns << optionalText(statement.get(), column).value_or(QString());
+        snippets << columns.join(u'/');
+    }
+    if (step != SQLITE_DONE)
+        return std::nullopt;
+    return snippets;
+}
+
+template <class Read> auto HistoryDatabase::consistent(Read read) const {
     for (int attempt = 0; attempt < consistentReadAttempts; ++attempt) {
-        const auto first = readOnce();
-        const auto second = readOnce();
+        const auto first = read();
+        const auto second = read();
         if (first && second && *first == *second)
             return *first;
     }
-    return {};
+    return typename decltype(read())::value_type();
+}
+
+std::vector<ClipRow> HistoryDatabase::rows() const {
+    return consistent([this] { return readOnce(); });
+}
+
+QStringList HistoryDatabase::snippets() const {
+    return consistent([this] { return readSnippetsOnce(); });
 }
 
 std::optional<ClipRow> HistoryDatabase::rowWithText(const QString& text) const {
@@ -116,6 +147,34 @@ std::optional<ClipRow> HistoryDatabase::rowWithText(const QString& text) const {
             return row;
     }
     return std::nullopt;
+}
+
+bool HistoryDatabase::addEntries(const std::vector<ClipRow>& entries) const {
+    const Connection connection(open(true));
+    if (!connection)
+        return false;
+    const QDateTime start = QDateTime::currentDateTimeUtc().addSecs(1);
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const ClipRow& entry = entries[i];
+        const Statement insert =
+            prepare(connection.get(), "INSERT INTO clip (kind, title, text, data, createdAt) "
+                                      "VALUES (?, ?, ?, ?, ?)");
+        const QString createdAt =
+            start.addMSecs(qint64(i)).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+        const bool bound =
+            insert && bindText(insert.get(), 1, entry.kind) &&
+            bindText(insert.get(), 2, entry.title) &&
+            (entry.text ? bindText(insert.get(), 3, *entry.text)
+                        : sqlite3_bind_null(insert.get(), 3) == SQLITE_OK) &&
+            (entry.data.isNull()
+                 ? sqlite3_bind_null(insert.get(), 4)
+                 : sqlite3_bind_blob(insert.get(), 4, entry.data.constData(),
+                                     int(entry.data.size()), SQLITE_TRANSIENT)) == SQLITE_OK &&
+            bindText(insert.get(), 5, createdAt);
+        if (!bound || sqlite3_step(insert.get()) != SQLITE_DONE)
+            return false;
+    }
+    return true;
 }
 
 bool HistoryDatabase::addSnippetFolder(const QString& folderTitle, const QString& snippetTitle,

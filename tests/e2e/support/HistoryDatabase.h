@@ -3,6 +3,7 @@
 #include "ClipRow.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <vector>
@@ -18,6 +19,11 @@ public:
     // Newest first, as the menu lists them.
     std::vector<ClipRow> rows() const;
     std::optional<ClipRow> rowWithText(const QString& text) const;
+    // Adds the entries as a long use of the program would have left them, each newer than the
+    // one before and than any entry already there; false on failure.
+    bool addEntries(const std::vector<ClipRow>& entries) const;
+    // Every stored snippet as "folder/title/content", folders and snippets in their order.
+    QStringList snippets() const;
     // Adds a snippet folder holding one snippet, as the snippet editor would; false on failure.
     bool addSnippetFolder(const QString& folderTitle, const QString& snippetTitle,
                           const QString& content) const;
@@ -26,6 +32,9 @@ private:
     sqlite3* open(bool writable) const;
     // Absent when the file or its tables are not there (yet) or the read failed.
     std::optional<std::vector<ClipRow>> readOnce() const;
+    std::optional<QStringList> readSnippetsOnce() const;
+    // Two equal reads in a row, else empty.
+    template <class Read> auto consistent(Read read) const;
 
     QString path_;
 };

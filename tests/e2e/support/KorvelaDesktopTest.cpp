@@ -17,7 +17,7 @@ void KorvelaDesktopTest::SetUp() {
     work_ = std::make_unique<QTemporaryDir>(
         QStringLiteral("%1/%2-XXXXXX").arg(root, QString(name).replace(u'/', u'_')));
     ASSERT_TRUE(work_->isValid());
-    desktop_ = std::make_unique<TestDesktop>(work_->path());
+    desktop_ = std::make_unique<TestDesktop>(work_->path(), screenSize());
     const QString problem = desktop_->start();
     ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
     input_ = std::make_unique<UserInput>(desktop_->clientEnvironment());

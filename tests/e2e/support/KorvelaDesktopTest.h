@@ -28,6 +28,8 @@ protected:
 
     void SetUp() override;
     void TearDown() override;
+    // The size of the desktop's one screen.
+    virtual QSize screenSize() const { return TestDesktop::defaultScreen; }
 
     // Starts the program and waits until it watches the clipboard; fails the test otherwise.
     void startKorvela(const QJsonObject& settings = {});

@@ -46,7 +46,8 @@ bool serverReported(int descriptor) {
 
 } // namespace
 
-TestDesktop::TestDesktop(const QString& workFolder) : workFolder_(workFolder) {
+TestDesktop::TestDesktop(const QString& workFolder, QSize screen)
+    : workFolder_(workFolder), screen_(screen) {
 }
 
 TestDesktop::~TestDesktop() {
@@ -94,8 +95,9 @@ bool TestDesktop::startServer(int display) {
     auto server = std::make_unique<ChildProcess>(
         QStringLiteral("Xvfb"),
         QStringList{name, QStringLiteral("-screen"), QStringLiteral("0"),
-                    QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp"), QStringLiteral("-displayfd"), QStringLiteral("3")},
+                    QStringLiteral("%1x%2x24").arg(screen_.width()).arg(screen_.height()),
+                    QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                    QStringLiteral("-displayfd"), QStringLiteral("3")},
         ChildProcess::inheritedEnvironment({}));
     server->setOutputPath(QDir(workFolder_).filePath(QStringLiteral("xvfb.log")));
     server->setDescriptorForFd3(readiness[1]);

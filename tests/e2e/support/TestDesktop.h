@@ -4,6 +4,7 @@
 #include "DisplayInspector.h"
 #include "WindowTree.h"
 
+#include <QSize>
 #include <QString>
 
 #include <memory>
@@ -13,8 +14,10 @@
 // side, each on its own display.
 class TestDesktop {
 public:
+    static constexpr QSize defaultScreen{1280, 800};
+
     // workFolder holds the logs and the desktop programs' home.
-    explicit TestDesktop(const QString& workFolder);
+    explicit TestDesktop(const QString& workFolder, QSize screen = defaultScreen);
     ~TestDesktop();
     TestDesktop(const TestDesktop&) = delete;
     TestDesktop& operator=(const TestDesktop&) = delete;
@@ -38,6 +41,7 @@ private:
     void stopAll();
 
     QString workFolder_;
+    QSize screen_;
     QString displayName_;
     std::unique_ptr<ChildProcess> server_;
     std::unique_ptr<DisplayInspector> inspector_;

@@ -35,6 +35,11 @@ bool UserInput::click() const {
     return xdotool({QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool UserInput::moveWindow(unsigned long window, QPoint to) const {
+    return xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(window),
+                    QString::number(to.x()), QString::number(to.y())});
+}
+
 bool UserInput::activate(unsigned long window) const {
     return xdotool(
         {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});

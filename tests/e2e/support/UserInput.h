@@ -19,6 +19,8 @@ public:
     bool type(const QString& text) const;
     bool moveMouse(QPoint position) const;
     bool click() const;
+    // Drags a top-level window, as the user would by its title bar, so its frame's corner is there.
+    bool moveWindow(unsigned long window, QPoint to) const;
     // Makes the window the active one and waits until the window manager says it is.
     bool activate(unsigned long window) const;
 
