@@ -1,63 +1,69 @@
 #include "BenchHistory.h"
 
+#include "BenchImages.h"
 #include "Settings.h"
 #include "Storage.h"
 
-#include <QBuffer>
-#include <QLinearGradient>
-#include <QPainter>
-#include <QRandomGenerator>
+#include <QHash>
 
-QByteArray BenchHistory::screenshotPNG(quint32 seed) {
-    QRandomGenerator random(seed);
-    QImage image(1920, 1080, QImage::Format_RGB32);
-    QPainter painter(&image);
-    QLinearGradient desktop(0, 0, 1920, 1080);
-    desktop.setColorAt(0, QColor::fromHsv(int(seed * 37 % 360), 120, 200));
-    desktop.setColorAt(1, QColor::fromHsv(int(seed * 91 % 360), 160, 90));
-    painter.fillRect(image.rect(), desktop);
-    for (int window = 0; window < 3; ++window) {
-        const QRect frame(random.bounded(100, 900), random.bounded(60, 400), 900, 600);
-        painter.fillRect(frame, QColor(250, 250, 250));
-        painter.fillRect(frame.adjusted(0, 0, 0, -570), QColor(60, 60, 70));
-        painter.setPen(Qt::black);
-        for (int line = 0; line < 25; ++line)
-            painter.drawText(frame.left() + 20, frame.top() + 60 + line * 21,
-                             QStringLiteral("Строка %1 документа: lorem ipsum dolor sit amet %2")
-                                 .arg(line)
-                                 .arg(random.generate()));
-    }
-    QImage photo(360, 240, QImage::Format_RGB32);
-    for (int y = 0; y < photo.height(); ++y)
-        for (int x = 0; x < photo.width(); ++x)
-            photo.setPixel(x, y, random.generate() | 0xff000000u);
-    painter.drawImage(1400, 700, photo);
-    painter.end();
+namespace {
 
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+// Screenshots take a while to encode; each distinct one is made once per run.
+QByteArray screenshotPNG(quint32 seed) {
+    static QHash<quint32, QByteArray> made;
+    auto found = made.find(seed);
+    if (found == made.end())
+        found = made.insert(seed, BenchImages::screenshotPNG(seed));
+    return *found;
 }
 
-void BenchHistory::seed(int entries, int imageEvery) {
+void resetHistory() {
     Settings::setHistoryLimit(1000);
     Settings::setShowImagePreviews(true);
     Settings::setMenuTitleLength(60);
     Storage::shared().clearAll();
+}
+
+} // namespace
+
+void BenchHistory::seed(int entries, int imageEvery, int bigTextEvery) {
+    resetHistory();
     const QDateTime start = QDateTime::currentDateTimeUtc();
+    const QString bigText(16 << 20, u'л');
     for (int i = 0; i < entries; ++i) {
         ClipItem item;
         if (i % imageEvery == 0) {
             item.kind = ClipKind::image;
             item.title = QStringLiteral("Image 1920×1080");
             item.data = screenshotPNG(quint32(i + 1));
+        } else if (bigTextEvery && i % bigTextEvery == 1) {
+            item.kind = ClipKind::text;
+            item.text = QString::number(i) + bigText;
+            item.title = item.text->left(200);
         } else {
             item.kind = ClipKind::text;
             item.text = QStringLiteral("Скопированный текст номер %1 with some words").arg(i);
             item.title = *item.text;
         }
+        item.createdAt = start.addSecs(i);
+        const std::optional<qint64> id = Storage::shared().insert(item);
+        if (id && item.kind == ClipKind::image)
+            Storage::shared().setOCRText(BenchImages::recognisedText(quint32(i)), *id);
+    }
+}
+
+void BenchHistory::seedLongTexts(int entries, qsizetype characters) {
+    resetHistory();
+    const QDateTime start = QDateTime::currentDateTimeUtc();
+    const QString words =
+        QStringLiteral("Съешь же ещё этих мягких французских булок, да выпей чаю. Some words. ");
+    for (int i = 0; i < entries; ++i) {
+        ClipItem item;
+        item.kind = ClipKind::text;
+        item.text =
+            (QStringLiteral("Письмо %1. ").arg(i) + words.repeated(characters / words.size() + 1))
+                .left(characters);
+        item.title = item.text->left(200);
         item.createdAt = start.addSecs(i);
         Storage::shared().insert(item);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QByteArray>
+#include <QtGlobal>
 
 // A history like a heavy user's, for the benchmarks to work against.
 class BenchHistory {
@@ -8,10 +8,11 @@ public:
     BenchHistory() = delete;
 
     // Replaces the history with `entries` entries, newest last; every `imageEvery`-th one a
-    // distinct screenshot, the others texts. Previews on, default title length.
-    static void seed(int entries, int imageEvery);
-    // A 1920×1080 PNG that compresses like a real screenshot: a desktop gradient, windows with
-    // title bars and lines of text, and a photo whose noise does not compress. The seed makes each
-    // distinct.
-    static QByteArray screenshotPNG(quint32 seed);
+    // distinct recognised screenshot (BenchImages), every `bigTextEvery`-th of the others (when
+    // not 0) a 16 MiB text such as a copied log file, the others short texts. Previews on,
+    // default title length.
+    static void seed(int entries, int imageEvery, int bigTextEvery = 0);
+    // Replaces the history with `entries` texts of prose `characters` long, each a few words
+    // apart from the others, such as copied articles or mails. Previews on, default title length.
+    static void seedLongTexts(int entries, qsizetype characters);
 };

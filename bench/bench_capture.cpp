@@ -26,6 +26,7 @@ public:
     SilentRecognizer() { TextRecognizer::setShared(this); }
     ~SilentRecognizer() override { TextRecognizer::setShared(nullptr); }
     QStringList recognizeLines(const QImage&) override { return {}; }
+    void release() override {}
 };
 
 void copy(const QString& format, const QByteArray& bytes) {

@@ -1,4 +1,5 @@
 #include "AppDelegate.h"
+#include "ProcessMemory.h"
 #include "SingleInstanceLock.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <cstdio>
 
 int main(int argc, char** argv) {
+    ProcessMemory::limitArenas();
     // A second copy would show a second icon and record every copy twice. It leaves before it
     // ever connects to the display.
     SingleInstanceLock lock;

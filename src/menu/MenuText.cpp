@@ -11,9 +11,8 @@
 #include <algorithm>
 
 namespace {
-constexpr qsizetype toolTipLength = 1500;
 // Room for 1500 characters of four code units each, an emoji with its skin tone among them.
-constexpr qsizetype toolTipCodeUnits = 4 * toolTipLength;
+constexpr qsizetype toolTipCodeUnits = 4 * MenuText::toolTipLength;
 // A line of a tool tip holds about as many characters as a line of a book.
 constexpr int toolTipLineCharacters = 80;
 const QString ellipsis = QStringLiteral("…");
@@ -49,9 +48,12 @@ QString MenuText::title(const QString& title, qint64 length) {
 }
 
 QString MenuText::toolTip(const QString& text) {
+    return GraphemeText::prefix(text, toolTipLength, toolTipCodeUnits);
+}
+
+QString MenuText::shownToolTip(const QString& toolTip) {
     // Qt shows a plain-text tip on one line however long it is.
-    const QString shown = wrapped(GraphemeText::prefix(text, toolTipLength, toolTipCodeUnits),
-                                  QToolTip::font(), toolTipLineWidth());
+    const QString shown = wrapped(toolTip, QToolTip::font(), toolTipLineWidth());
     return Qt::mightBeRichText(shown) ? Qt::convertFromPlainText(shown, Qt::WhiteSpacePre) : shown;
 }
 

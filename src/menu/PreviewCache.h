@@ -17,14 +17,15 @@ struct ClipItem;
 // Bounded: the least recently shown previews are dropped first.
 class PreviewCache {
 public:
-    // Reads the image bytes of one entry; nothing when they cannot be read.
+    // Reads the image bytes of one entry; nothing when they cannot be read. Called on the
+    // decoding threads.
     using ImageSource = std::function<std::optional<QByteArray>(qint64 clipID)>;
 
-    explicit PreviewCache(ImageSource source) : source_(std::move(source)) {}
+    explicit PreviewCache(ImageSource source);
 
-    // Makes the previews of these image entries that are not kept yet: their bytes are read
-    // from the source, then decoded several at once, since a menu of twenty screenshots would
-    // otherwise wait for twenty decodes one after the other.
+    // Makes the previews of these image entries that are not kept yet, two at a time: a menu of
+    // twenty screenshots would wait for twenty decodes one after the other, and reading all of
+    // them first would hold every screenshot in memory at once.
     void prepare(const QList<ClipItem>& clips);
     // The kept preview of the entry; a null icon when it was not prepared or does not decode.
     QIcon preview(qint64 clipID);
@@ -33,5 +34,6 @@ private:
     ImageSource source_;
     // Three menus' worth of previews, a few kilobytes each.
     QCache<qint64, QIcon> previews_{120};
+    static constexpr int decodersAtOnce = 2;
     QThreadPool decoders_;
 };

@@ -1,6 +1,7 @@
 #include "StatusBarController.h"
 
 #include "MenuText.h"
+#include "MenuToolTips.h"
 #include "PasteService.h"
 #include "PreferencesWindowController.h"
 #include "SearchRow.h"
@@ -57,7 +58,7 @@ StatusBarController::StatusBarController() : previews_(storedImageBytes) {
     statusItem_.show();
 
     menu_.setStyle(&menuStyle_);
-    menu_.setToolTipsVisible(true);
+    toolTips_.watch(&menu_);
     connect(&menu_, &QMenu::aboutToShow, this, &StatusBarController::menuNeedsUpdate);
     connect(&menu_, &QMenu::aboutToHide, this, &StatusBarController::menuDidClose);
     // The menu is not handed to the tray: a StatusNotifierItem host would draw it itself and
@@ -167,7 +168,8 @@ void StatusBarController::rebuild() {
 QList<QAction*> StatusBarController::appendClipItems() {
     const std::optional<QString> search =
         searchQuery_.isEmpty() ? std::nullopt : std::optional(searchQuery_);
-    const QList<ClipItem> clips = Storage::shared().recentEntries(historyItemLimit, search);
+    const QList<ClipItem> clips =
+        Storage::shared().recentEntries(historyItemLimit, search, MenuText::toolTipLength);
     if (clips.isEmpty()) {
         addDisabledItem(&menu_, searchQuery_.isEmpty() ? QStringLiteral("История пуста")
                                                        : QStringLiteral("Ничего не найдено"));
@@ -185,7 +187,7 @@ QList<QAction*> StatusBarController::appendClipItems() {
             item->setData(QVariant::fromValue<qint64>(*clip.id));
         item->setIcon(icon(clip));
         if (clip.text)
-            item->setToolTip(MenuText::toolTip(*clip.text));
+            MenuToolTips::set(item, *clip.text);
         connect(item, &QAction::triggered, this, [this, item] { pasteClip(item); });
         items << item;
     }
@@ -205,12 +207,12 @@ void StatusBarController::appendSnippetSection(QMenu* target) {
         auto* submenu = new QMenu(MenuText::label(folder.title), target);
         submenu->setStyle(&menuStyle_);
         submenu->setIcon(QIcon::fromTheme(QStringLiteral("folder")));
-        submenu->setToolTipsVisible(true);
+        toolTips_.watch(submenu);
         for (const Snippet& snippet : snippets) {
             QAction* item = submenu->addAction(
                 MenuText::label(MenuText::title(snippet.title, Settings::menuTitleLength())));
             item->setData(QVariant::fromValue(snippet));
-            item->setToolTip(MenuText::toolTip(snippet.content));
+            MenuToolTips::set(item, snippet.content);
             connect(item, &QAction::triggered, this, [this, item] { pasteSnippet(item); });
         }
         if (snippets.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MenuKeyHandler.h"
+#include "MenuToolTips.h"
 #include "PreviewCache.h"
 #include "PreviewMenuStyle.h"
 #include "RebuildableMenu.h"
@@ -52,6 +53,7 @@ private:
 
     QSystemTrayIcon statusItem_;
     PreviewMenuStyle menuStyle_;
+    MenuToolTips toolTips_;
     RebuildableMenu menu_;
     QPointer<QLineEdit> searchField_;
     QString searchQuery_;

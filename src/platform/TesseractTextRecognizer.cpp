@@ -46,6 +46,14 @@ tesseract::TessBaseAPI* TesseractTextRecognizer::engine() {
     return engine_.get();
 }
 
+void TesseractTextRecognizer::release() {
+    const std::lock_guard lock(mutex_);
+    engine_.reset();
+    // The dictionaries outlive the engine in Tesseract's own cache unless it is cleared too.
+    tesseract::TessBaseAPI::ClearPersistentCache();
+    started_ = false;
+}
+
 QStringList TesseractTextRecognizer::recognizeLines(const QImage& image) {
     if (image.isNull())
         return {};

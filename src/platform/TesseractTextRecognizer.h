@@ -20,9 +20,11 @@ public:
     TesseractTextRecognizer& operator=(const TesseractTextRecognizer&) = delete;
 
     QStringList recognizeLines(const QImage& image) override;
+    void release() override;
 
 private:
-    // The engine, started on first use; nullptr when it cannot start (no language data).
+    // The engine, started on first use and again after a release; nullptr when it cannot start
+    // (no language data).
     tesseract::TessBaseAPI* engine();
 
     std::mutex mutex_;

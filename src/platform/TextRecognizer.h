@@ -19,4 +19,7 @@ public:
 
     // The best reading of each text line found, top to bottom; empty when nothing was found.
     virtual QStringList recognizeLines(const QImage& image) = 0;
+    // Frees what the engine holds (its models take tens of megabytes) until the next call,
+    // which starts it again.
+    virtual void release() = 0;
 };

@@ -8,6 +8,15 @@
 
 namespace {
 
+// Another process reading the file (a backup, the sqlite3 shell) holds its lock for
+// milliseconds; without waiting, a copy committed at that moment would be lost. The bound keeps a
+// reader that never lets go from stalling the menu or the capture for long.
+constexpr int busyTimeoutMs = 250;
+// Kibibytes of file pages kept in memory. Every page of a copied screenshot passes through the
+// cache and would keep it full, at SQLite's default of two megabytes, for the rest of the run;
+// the pages the menu and its search read again at every opening fit in far less.
+constexpr int pageCacheKiB = 512;
+
 int openFlags() {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     if (sqlite3_libversion_number() > 3036999)
@@ -47,6 +56,8 @@ void DatabaseConnection::configure() {
             fail(code);
     }
     execute("PRAGMA foreign_keys = ON");
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    execute("PRAGMA cache_size = -" + QByteArray::number(pageCacheKiB));
     if (sqlite3_libversion_number() <= 3036999)
         sqlite3_extended_result_codes(db_, 1);
     // Opening is lazy: a file that is no database only shows itself at the first statement.

@@ -12,8 +12,8 @@
 struct sqlite3;
 
 // The one open SQLite connection of the store, configured once when opened: extended result
-// codes, no double-quoted string literals, foreign keys on, no busy handling. Not thread-safe by
-// itself; the database queue serialises its use.
+// codes, no double-quoted string literals, foreign keys on, a short wait for another process's
+// lock, a small page cache. Not thread-safe by itself; the database queue serialises its use.
 class DatabaseConnection {
 public:
     // Opens (or creates) the file and checks that it is a database; throws DatabaseError.

@@ -5,6 +5,7 @@
 #include "RecordQueries.h"
 #include "Settings.h"
 #include "StorageSetupError.h"
+#include "TextPrefixReader.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,11 +42,35 @@ Storage* sharedInstance = nullptr;
 
 constexpr const char* findTextStatement =
     R"(SELECT * FROM "clip" WHERE ("kind" = ?) AND ("text" = ?) LIMIT 1)";
-// Every column of "clip" but the image bytes.
-constexpr const char* entryColumns =
-    R"("id", "kind", "title", "text", "rtf", "ocrText", "appBundleID", "createdAt")";
+// What the menu shows of an entry. They all come before the text and the image bytes in a row or
+// from the index on "createdAt", so no row's overflow pages are read for them; typeof() tells
+// whether there is a text without reading it.
+constexpr const char* entryColumns = R"("id", "kind", "title", "createdAt", typeof("text") AS )"
+                                     R"("textType")";
 constexpr const char* trimStatement = "DELETE FROM clip WHERE id NOT IN\n"
                                       "(SELECT id FROM clip ORDER BY createdAt DESC LIMIT ?)";
+
+// The LIKE pattern of a search: the text between two "%", or nothing when there is no search.
+// No ESCAPE: "%" and "_" typed into the search act as wildcards.
+std::optional<QString> likePattern(const std::optional<QString>& search) {
+    if (!search || search->isEmpty())
+        return std::nullopt;
+    return QLatin1Char('%') + *search + QLatin1Char('%');
+}
+
+// The history newest first as these columns of "clip"; with a condition on the recognised text,
+// only the rows whose title, text (both LIKE the pattern bound twice) or recognised text match.
+QByteArray historyStatement(QByteArrayView columns, QByteArrayView recognisedCondition,
+                            std::optional<qint64> limit) {
+    QByteArray sql = "SELECT " + columns.toByteArray() + R"( FROM "clip")";
+    if (!recognisedCondition.isEmpty())
+        sql +=
+            R"( WHERE ("title" LIKE ?) OR ("text" LIKE ?) OR )" + recognisedCondition.toByteArray();
+    sql += R"( ORDER BY "createdAt" DESC)";
+    if (limit)
+        sql += " LIMIT " + QByteArray::number(*limit);
+    return sql;
+}
 
 QString databasePath(const QString& folderPath) {
     return QDir(folderPath).filePath(databaseFileName);
@@ -244,29 +269,44 @@ std::optional<qint64> Storage::insert(ClipItem item, const std::function<bool()>
 }
 
 QList<ClipItem> Storage::recent(std::optional<qint64> limit, const std::optional<QString>& search) {
-    return history("*", limit, search);
+    const std::optional<QString> pattern = likePattern(search);
+    const QByteArray sql =
+        historyStatement("*", pattern ? R"(("ocrText" LIKE ?))" : QByteArrayView(), limit);
+    const QList<DatabaseValue> arguments =
+        pattern ? QList<DatabaseValue>{*pattern, *pattern, *pattern} : QList<DatabaseValue>{};
+    return safeRead([&](DatabaseConnection& db) {
+        return RecordQueries::fetchAll<ClipItem>(db, sql, arguments);
+    });
 }
 
 QList<ClipItem> Storage::recentEntries(std::optional<qint64> limit,
-                                       const std::optional<QString>& search) {
-    return history(entryColumns, limit, search);
-}
-
-QList<ClipItem> Storage::history(QByteArrayView columns, std::optional<qint64> limit,
-                                 const std::optional<QString>& search) {
-    QByteArray sql = "SELECT " + columns.toByteArray() + R"( FROM "clip")";
-    QList<DatabaseValue> arguments;
-    if (search && !search->isEmpty()) {
-        // No ESCAPE: "%" and "_" typed into the search act as wildcards.
-        sql += R"( WHERE ("title" LIKE ?) OR ("text" LIKE ?) OR ("ocrText" LIKE ?))";
-        const QString pattern = QLatin1Char('%') + *search + QLatin1Char('%');
-        arguments = {pattern, pattern, pattern};
-    }
-    sql += R"( ORDER BY "createdAt" DESC)";
-    if (limit)
-        sql += " LIMIT " + QByteArray::number(*limit);
+                                       const std::optional<QString>& search,
+                                       qsizetype textCharacters) {
+    const std::optional<QString> pattern = likePattern(search);
+    const QList<DatabaseValue> arguments =
+        pattern ? QList<DatabaseValue>{*pattern, *pattern} : QList<DatabaseValue>{};
     return safeRead([&](DatabaseConnection& db) {
-        return RecordQueries::fetchAll<ClipItem>(db, sql, arguments);
+        // The recognised texts are matched in memory: the same rows as ("ocrText" LIKE ?),
+        // without reading every screenshot in the history for it.
+        QByteArray recognisedCondition;
+        if (pattern) {
+            QByteArrayList ids;
+            for (const qint64 id : recognisedTexts.matching(db, pattern->toUtf8()))
+                ids.append(QByteArray::number(id));
+            recognisedCondition = R"(("id" IN ()" + ids.join(", ") + "))";
+        }
+        Statement statement =
+            db.prepare(historyStatement(entryColumns, recognisedCondition, limit));
+        statement.bind(arguments);
+        TextPrefixReader texts(db, ClipItem::tableName, "text");
+        QList<ClipItem> entries;
+        while (statement.step()) {
+            ClipItem entry = ClipItem::fromRow(statement.row());
+            if (entry.id && statement.row().requiredText("textType") != u"null")
+                entry.text = texts.read(*entry.id, textCharacters);
+            entries.append(std::move(entry));
+        }
+        return entries;
     });
 }
 
@@ -279,6 +319,7 @@ std::optional<ClipItem> Storage::clip(qint64 id) {
 
 void Storage::setOCRText(const QString& text, qint64 clipID) {
     safeWrite([&](DatabaseConnection& db) {
+        recognisedTexts.forget(clipID);
         db.execute("UPDATE clip SET ocrText = ? WHERE id = ?", {text, clipID});
     });
 }

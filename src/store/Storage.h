@@ -2,10 +2,10 @@
 
 #include "ClipItem.h"
 #include "DatabaseQueue.h"
+#include "RecognisedTextIndex.h"
 #include "Snippet.h"
 #include "SnippetFolder.h"
 
-#include <QByteArrayView>
 #include <QList>
 #include <QString>
 
@@ -33,10 +33,13 @@ public:
     // Newest first; search matches title, text or recognised text.
     QList<ClipItem> recent(std::optional<qint64> limit = std::nullopt,
                            const std::optional<QString>& search = std::nullopt);
-    // The same entries as recent, without their image bytes: a list of screenshots would
-    // otherwise read megabytes that only a preview or a paste needs.
-    QList<ClipItem> recentEntries(std::optional<qint64> limit = std::nullopt,
-                                  const std::optional<QString>& search = std::nullopt);
+    // The same entries as recent, with only what a list of them shows: id, kind, title, time
+    // and the start of the text, at least its first `textCharacters` user-perceived characters.
+    // Image bytes, recognised text, rich text and application stay unread: a list of
+    // screenshots or copied log files would otherwise read megabytes that only a preview or a
+    // paste needs.
+    QList<ClipItem> recentEntries(std::optional<qint64> limit, const std::optional<QString>& search,
+                                  qsizetype textCharacters);
     std::optional<ClipItem> clip(qint64 id);
     void setOCRText(const QString& text, qint64 clipID);
     void clearAll();
@@ -61,12 +64,11 @@ private:
     // Fails unless the file and its folder take a write.
     void requireWritable();
     void migrate();
-    // The history newest first, as these columns of "clip", narrowed by the search and the limit.
-    QList<ClipItem> history(QByteArrayView columns, std::optional<qint64> limit,
-                            const std::optional<QString>& search);
     // One read or write on dbQueue whose failure becomes the empty result.
     template <class Function> auto safeRead(Function&& function) noexcept;
     template <class Function> auto safeWrite(Function&& function) noexcept;
 
     DatabaseQueue dbQueue;
+    // Used only inside reads and writes on dbQueue, which serialise it too.
+    RecognisedTextIndex recognisedTexts;
 };

@@ -5,6 +5,7 @@
 #include "TestRecognizer.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QSemaphore>
 #include <QThread>
 
@@ -159,3 +160,35 @@ TEST_F(OCRServiceTest, EachTextEndsUpInItsOwnEntry) {
 }
 
 } // namespace
+
+// The engine holds tens of megabytes; it is let go once recognition has been idle a while, not
+// between the images of a burst.
+TEST_F(OCRServiceTest, TheEngineIsReleasedOnceABurstHasBeenIdleAWhile) {
+    recognizer.setRule([](const QImage&) { return QStringList{QStringLiteral("text")}; });
+    const int before = recognizer.releases();
+    QList<qint64> ids;
+    for (int i = 0; i < 3; ++i) {
+        ids << storedImage(png);
+        OCRService::recognize(png, ids.back());
+    }
+    ASSERT_TRUE(recognizer.drain());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(recognizer.releases(), before) << "released while the burst was still fresh";
+
+    QElapsedTimer waited;
+    waited.start();
+    while (recognizer.releases() == before && waited.elapsed() < 30'000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(20);
+    }
+    EXPECT_EQ(recognizer.releases(), before + 1);
+    EXPECT_GE(waited.elapsed(), 2'000);
+    for (const qint64 id : ids)
+        EXPECT_EQ(ocrTextOf(id), QStringLiteral("text"));
+
+    // After a release the next image is recognised as before.
+    const qint64 next = storedImage(png);
+    OCRService::recognize(png, next);
+    ASSERT_TRUE(recognizer.drain());
+    EXPECT_EQ(ocrTextOf(next), QStringLiteral("text"));
+}

@@ -61,11 +61,11 @@ QString unwrapped(const QString& tip) {
 
 TEST(MenuToolTipTest, KeepsTheFirst1500CharactersWithoutEllipsis) {
     const QString text = QString(1499, u'a') + eAcute + family + QString(499, u'b');
-    EXPECT_EQ(unwrapped(MenuText::toolTip(text)), QString(1499, u'a') + eAcute);
+    EXPECT_EQ(MenuText::toolTip(text), QString(1499, u'a') + eAcute);
     EXPECT_EQ(MenuText::toolTip(QStringLiteral("/tmp/one.txt\n/tmp/two.txt")),
               QStringLiteral("/tmp/one.txt\n/tmp/two.txt"));
     // No more than 6000 code units either: 193 letters of 31 units, whole.
-    EXPECT_EQ(unwrapped(MenuText::toolTip(heavyLetter.repeated(1500))), heavyLetter.repeated(193));
+    EXPECT_EQ(MenuText::toolTip(heavyLetter.repeated(1500)), heavyLetter.repeated(193));
     EXPECT_TRUE(MenuText::toolTip(QString(500'000, QChar(0x0301)).prepend(u'a')).isEmpty());
 }
 
@@ -90,7 +90,7 @@ TEST(MenuToolTipTest, LongLinesWrapToAReadableWidthAndNothingElseChanges) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString tip = MenuText::toolTip(c.text);
+        const QString tip = MenuText::shownToolTip(c.text);
         EXPECT_EQ(unwrapped(tip), unwrapped(c.text));
         const QStringList lines = tip.split(u'\n');
         const qsizetype shortestPossible =
@@ -109,19 +109,19 @@ TEST(MenuToolTipTest, LongLinesWrapToAReadableWidthAndNothingElseChanges) {
             }
         }
     }
-    EXPECT_EQ(MenuText::toolTip(QStringLiteral("one\ntwo")), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(MenuText::shownToolTip(QStringLiteral("one\ntwo")), QStringLiteral("one\ntwo"));
 }
 
 TEST(MenuToolTipTest, ShowsMarkupAsTheTextItIs) {
     const QString markup = QStringLiteral("<b>bold</b> &  more\n<i>next</i>");
-    const QString shown = MenuText::toolTip(markup);
+    const QString shown = MenuText::shownToolTip(markup);
     QTextDocument rendered;
     rendered.setHtml(shown);
     EXPECT_EQ(rendered.toPlainText(), markup);
 
     // Wrapped as well when long, each line still as it was typed.
     const QString longMarkup = QStringLiteral("<p>paragraph &amp; <b>bold</b></p> ").repeated(30);
-    rendered.setHtml(MenuText::toolTip(longMarkup));
+    rendered.setHtml(MenuText::shownToolTip(longMarkup));
     const QStringList lines = rendered.toPlainText().split(u'\n');
     EXPECT_GT(lines.size(), 1);
     EXPECT_EQ(lines.join(QString()), longMarkup);

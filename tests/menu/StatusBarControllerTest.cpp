@@ -17,10 +17,12 @@
 
 #include <QCursor>
 #include <QElapsedTimer>
+#include <QHelpEvent>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QStyleOptionMenuItem>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 #include <QWidgetAction>
 
@@ -289,8 +291,32 @@ TEST_F(StatusMenuTest, ImageBytesAreReadOnlyForPreviewsNotKeptYet) {
     EXPECT_EQ(historyItems()[0]->icon().availableSizes(), QList<QSize>({{30, 20}}));
 }
 
-TEST_F(StatusMenuTest, ToolTipsShowTheTextCutTo1500Characters) {
+// What the menu shows when the pointer rests on the item and a tool tip is asked for: the tip's
+// text, or nothing.
+std::optional<QString> toolTipShown(QMenu* menu, QAction* item) {
+    // A hidden tip stays up a moment; a new one would then only take over its text.
+    QToolTip::hideText();
+    if (!QTest::qWaitFor([] { return !QToolTip::isVisible(); }))
+        return QStringLiteral("[the previous tip did not go]");
+    const QPoint at = menu->actionGeometry(item).center();
+    QHelpEvent ask(QEvent::ToolTip, at, menu->mapToGlobal(at));
+    QApplication::sendEvent(menu, &ask);
+    if (!QToolTip::isVisible())
+        return std::nullopt;
+    return QToolTip::text();
+}
+
+const QWidget* visibleToolTip() {
+    for (const QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            return widget;
+    return nullptr;
+}
+
+TEST_F(StatusMenuTest, ToolTipsShowTheTextCutTo1500CharactersWrapped) {
     const QString longText = QString(1500, u'a') + QString(500, u'b');
+    const QString markup = QStringLiteral("<b>bold</b> & more");
+    addClip(makeClip(ClipKind::text, QStringLiteral("markup"), markup));
     addClip(makeClip(ClipKind::text, QStringLiteral("long"), longText));
     addClip(makeClip(ClipKind::file, QStringLiteral("one.txt, two.txt"),
                      QStringLiteral("/tmp/one.txt\n/tmp/two.txt")));
@@ -299,23 +325,51 @@ TEST_F(StatusMenuTest, ToolTipsShowTheTextCutTo1500Characters) {
     openMenu();
     EXPECT_TRUE(menu()->toolTipsVisible());
     const QList<QAction*> items = historyItems();
-    ASSERT_EQ(items.size(), 3);
-    // An action without a tool tip of its own reports its text.
-    EXPECT_EQ(items[0]->toolTip(), items[0]->text());
-    EXPECT_EQ(items[1]->toolTip(), QStringLiteral("/tmp/one.txt\n/tmp/two.txt"));
-    EXPECT_EQ(QString(items[2]->toolTip()).remove(u'\n'), QString(1500, u'a'));
+    ASSERT_EQ(items.size(), 4);
+    // The item keeps the cut text; the lines are laid out when its tip is shown.
+    EXPECT_EQ(items[2]->toolTip(), QString(1500, u'a'));
 
+    // An image entry has no text and so no tip; an action without a tool tip of its own would
+    // report its title.
+    EXPECT_EQ(toolTipShown(menu(), items[0]), std::nullopt);
+    EXPECT_EQ(toolTipShown(menu(), items[1]), QStringLiteral("/tmp/one.txt\n/tmp/two.txt"));
+    const std::optional<QString> markupTip = toolTipShown(menu(), items[3]);
+    ASSERT_TRUE(markupTip.has_value());
+    QTextDocument rendered;
+    rendered.setHtml(*markupTip);
+    EXPECT_EQ(rendered.toPlainText(), markup);
+
+    const std::optional<QString> longTip = toolTipShown(menu(), items[2]);
+    ASSERT_TRUE(longTip.has_value());
+    EXPECT_EQ(QString(*longTip).remove(u'\n'), QString(1500, u'a'));
+    EXPECT_GT(longTip->count(u'\n'), 10);
     // Shown, the tip is as wide as its longest line, not as the whole text.
-    QToolTip::showText(menu()->mapToGlobal(menu()->actionGeometry(items[2]).center()),
-                       items[2]->toolTip(), menu());
-    const QWidget* tip = nullptr;
-    for (const QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->inherits("QTipLabel") && widget->isVisible())
-            tip = widget;
+    const QWidget* tip = visibleToolTip();
     ASSERT_NE(tip, nullptr);
     EXPECT_LE(tip->width(), MenuText::toolTipLineWidth() + 40);
     EXPECT_GT(tip->height(), 10 * QFontMetrics(QToolTip::font()).height());
     QToolTip::hideText();
+}
+
+TEST_F(StatusMenuTest, SnippetToolTipsAreShownWrappedAndAnEmptyOneNotAtAll) {
+    const qint64 folder = Storage::shared().addFolder(QStringLiteral("F"))->id.value();
+    const QString words = QStringLiteral("Съешь же ещё этих мягких французских булок. ");
+    Storage::shared().addSnippet(folder, QStringLiteral("long"), words.repeated(30));
+    Storage::shared().addSnippet(folder, QStringLiteral("empty"), QString());
+
+    openMenu();
+    QMenu* snippets = itemTitled(menu(), QStringLiteral("F"))->menu();
+    ASSERT_NE(snippets, nullptr);
+    snippets->popup(menu()->geometry().topRight());
+    ASSERT_EQ(snippets->actions().size(), 2);
+
+    const std::optional<QString> longTip = toolTipShown(snippets, snippets->actions()[0]);
+    ASSERT_TRUE(longTip.has_value());
+    EXPECT_EQ(QString(*longTip).remove(u'\n'), words.repeated(30));
+    EXPECT_GT(longTip->count(u'\n'), 2);
+    // Its tip is empty, so nothing is shown, not the snippet's title.
+    EXPECT_EQ(toolTipShown(snippets, snippets->actions()[1]), std::nullopt);
+    snippets->hide();
 }
 
 // --- Size and place of the open menu ----------------------------------------------------------

@@ -58,3 +58,16 @@ TEST(TesseractTextRecognizerTest, ServesCallsFromSeveralThreadsOneAtATime) {
         thread.join();
     EXPECT_EQ(results, texts);
 }
+
+// Released between calls, also before the first and twice in a row: every call starts the
+// engine again as needed and reads as well as the first.
+TEST(TesseractTextRecognizerTest, ReadsAsWellAfterTheEngineWasReleased) {
+    TesseractTextRecognizer recognizer;
+    const QImage image = renderedLines(twoLines, Qt::white);
+    recognizer.release();
+    EXPECT_EQ(recognizer.recognizeLines(image), twoLines);
+    recognizer.release();
+    recognizer.release();
+    EXPECT_EQ(recognizer.recognizeLines(image), twoLines);
+    recognizer.release();
+}

@@ -4,6 +4,9 @@
 #include "StoreTest.h"
 
 #include <QSet>
+#include <QTextBoundaryFinder>
+
+#include <functional>
 
 namespace {
 
@@ -24,8 +27,25 @@ protected:
 // The two reads of the history, which list the same entries for the same limit and search.
 const struct {
     const char* name;
-    QList<ClipItem> (Storage::*list)(std::optional<qint64>, const std::optional<QString>&);
-} historyReads[] = {{"recent", &Storage::recent}, {"recentEntries", &Storage::recentEntries}};
+    std::function<QList<ClipItem>(Storage&, std::optional<qint64>, const std::optional<QString>&)>
+        list;
+} historyReads[] = {
+    {"recent", [](Storage& storage, std::optional<qint64> limit,
+                  const std::optional<QString>& search) { return storage.recent(limit, search); }},
+    {"recentEntries",
+     [](Storage& storage, std::optional<qint64> limit, const std::optional<QString>& search) {
+         return storage.recentEntries(limit, search, 1500);
+     }},
+};
+
+// The first n user-perceived characters.
+QString graphemePrefix(const QString& text, qsizetype n) {
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    qsizetype end = 0;
+    for (qsizetype taken = 0; taken < n && finder.toNextBoundary() != -1; ++taken)
+        end = finder.position();
+    return text.left(end);
+}
 
 QStringList titles(const QList<ClipItem>& items) {
     QStringList result;
@@ -67,16 +87,17 @@ TEST_F(HistoryTest, OperationsRunTheirStatementsWordForWord) {
           R"(ORDER BY "createdAt" DESC LIMIT 40)",
           commit, writable}},
         {"recentEntries with search and limit",
-         [&] { storage().recentEntries(40, QStringLiteral("x")); },
-         {readOnly, begin,
-          R"(SELECT "id", "kind", "title", "text", "rtf", "ocrText", "appBundleID", "createdAt" )"
-          R"(FROM "clip" WHERE ("title" LIKE ?) OR ("text" LIKE ?) OR ("ocrText" LIKE ?) )"
+         [&] { storage().recentEntries(40, QStringLiteral("x"), 1500); },
+         {readOnly, begin, "PRAGMA data_version",
+          R"(SELECT "id" FROM "clip" WHERE typeof("ocrText") != 'null')",
+          R"(SELECT "id", "kind", "title", "createdAt", typeof("text") AS "textType" )"
+          R"(FROM "clip" WHERE ("title" LIKE ?) OR ("text" LIKE ?) OR ("id" IN ()) )"
           R"(ORDER BY "createdAt" DESC LIMIT 40)",
           commit, writable}},
         {"recentEntries of everything",
-         [&] { storage().recentEntries(); },
+         [&] { storage().recentEntries(std::nullopt, std::nullopt, 1500); },
          {readOnly, begin,
-          R"(SELECT "id", "kind", "title", "text", "rtf", "ocrText", "appBundleID", "createdAt" )"
+          R"(SELECT "id", "kind", "title", "createdAt", typeof("text") AS "textType" )"
           R"(FROM "clip" ORDER BY "createdAt" DESC)",
           commit, writable}},
         {"recent of everything",
@@ -237,14 +258,14 @@ TEST_F(HistoryTest, InsertTrimsTheHistoryToTheLimitByCreationTime) {
 TEST_F(HistoryTest, RecentListsNewestFirstUpToItsLimit) {
     addRows(1000);
     for (const auto& read : historyReads) {
-        const QList<ClipItem> newest = (storage().*read.list)(40, std::nullopt);
+        const QList<ClipItem> newest = read.list(storage(), 40, std::nullopt);
         ASSERT_EQ(newest.size(), 40) << read.name;
         for (int i = 0; i < 40; ++i)
             EXPECT_EQ(newest[i].title, QStringLiteral("row %1").arg(999 - i)) << read.name;
-        const QList<ClipItem> all = (storage().*read.list)(std::nullopt, std::nullopt);
+        const QList<ClipItem> all = read.list(storage(), std::nullopt, std::nullopt);
         ASSERT_EQ(all.size(), 1000) << read.name;
         EXPECT_EQ(all.last().title, "row 0") << read.name;
-        EXPECT_TRUE((storage().*read.list)(0, std::nullopt).isEmpty()) << read.name;
+        EXPECT_TRUE(read.list(storage(), 0, std::nullopt).isEmpty()) << read.name;
     }
 }
 
@@ -281,40 +302,150 @@ TEST_F(HistoryTest, SearchMatchesTitleTextOrRecognisedTextWithLikeRules) {
     };
     for (const auto& read : historyReads) {
         for (const auto& c : cases)
-            EXPECT_EQ(titles((storage().*read.list)(40, c.search)), c.titles)
+            EXPECT_EQ(titles(read.list(storage(), 40, c.search)), c.titles)
                 << read.name << " " << qPrintable(c.search);
-        EXPECT_EQ(titles((storage().*read.list)(2, QString("o"))),
+        EXPECT_EQ(titles(read.list(storage(), 2, QString("o"))),
                   QStringList({"under_score", "screenshot"}))
             << read.name;
     }
 }
 
-TEST_F(HistoryTest, RecentEntriesAreTheRecentOnesWithoutTheirImageBytes) {
+TEST_F(HistoryTest, RecentEntriesHoldWhatTheMenuShowsAndNothingElse) {
     ClipItem image = imageItem(QByteArray("\x89PNG\0data", 9), fixedTime(2));
     image.ocrText = QStringLiteral("recognised");
     image.appBundleID = QStringLiteral("org.gimp.GIMP");
     ClipItem rich = textItem(QStringLiteral("rich"), fixedTime(1));
     rich.rtf = QByteArray("{\\rtf1 rich}");
+    rich.appBundleID = QStringLiteral("org.kde.kate");
     ASSERT_TRUE(storage().insert(image).has_value());
     ASSERT_TRUE(storage().insert(rich).has_value());
     ASSERT_TRUE(storage().insert(textItem(QStringLiteral("plain"), fixedTime(0))).has_value());
 
     const QList<ClipItem> full = storage().recent();
-    const QList<ClipItem> entries = storage().recentEntries();
+    const QList<ClipItem> entries = storage().recentEntries(std::nullopt, std::nullopt, 1500);
     ASSERT_EQ(full.size(), 3);
     ASSERT_EQ(entries.size(), full.size());
     EXPECT_EQ(full.first().data, image.data);
+    EXPECT_EQ(full.first().ocrText, image.ocrText);
+    EXPECT_EQ(full[1].rtf, rich.rtf);
     for (qsizetype i = 0; i < full.size(); ++i) {
         EXPECT_EQ(entries[i].id, full[i].id) << i;
         EXPECT_EQ(entries[i].kind, full[i].kind) << i;
         EXPECT_EQ(entries[i].title, full[i].title) << i;
         EXPECT_EQ(entries[i].text, full[i].text) << i;
-        EXPECT_FALSE(entries[i].data.has_value()) << i;
-        EXPECT_EQ(entries[i].rtf, full[i].rtf) << i;
-        EXPECT_EQ(entries[i].ocrText, full[i].ocrText) << i;
-        EXPECT_EQ(entries[i].appBundleID, full[i].appBundleID) << i;
         EXPECT_EQ(entries[i].createdAt, full[i].createdAt) << i;
+        EXPECT_EQ(entries[i].data, std::nullopt) << i;
+        EXPECT_EQ(entries[i].rtf, std::nullopt) << i;
+        EXPECT_EQ(entries[i].ocrText, std::nullopt) << i;
+        EXPECT_EQ(entries[i].appBundleID, std::nullopt) << i;
     }
+}
+
+// A copied log file of many megabytes is listed with the start of its text only, yet always
+// with as many whole user-perceived characters as asked for, whatever the script.
+TEST_F(HistoryTest, RecentEntriesReadOnlyTheStartOfALongText) {
+    const QString combining = QStringLiteral("e") + QString(19, QChar(0x0301));
+    const QString family = QStringLiteral("👨‍👩‍👧‍👦");
+    const struct {
+        const char* name;
+        QString text;
+        bool cut;
+    } cases[] = {
+        {"short", QStringLiteral("a short text"), false},
+        {"empty", QStringLiteral(""), false},
+        {"just over the first read", QString(16 * 1024 + 1, u'a'), true},
+        // One byte ahead, so that a two-byte letter straddles every power-of-two cut.
+        {"Cyrillic", QStringLiteral("a") + QString(3'000'000, u'ж'), true},
+        {"combining marks", combining.repeated(20'000), true},
+        {"emoji families", family.repeated(20'000), true},
+    };
+    constexpr qsizetype characters = 1500;
+    for (const auto& c : cases) {
+        storage().clearAll();
+        ASSERT_TRUE(storage().insert(textItem(c.text)).has_value()) << c.name;
+        const QList<ClipItem> entries = storage().recentEntries(1, std::nullopt, characters);
+        ASSERT_EQ(entries.size(), 1) << c.name;
+        ASSERT_TRUE(entries.front().text.has_value()) << c.name;
+        const QString& listed = *entries.front().text;
+
+        EXPECT_TRUE(c.text.startsWith(listed)) << c.name;
+        EXPECT_EQ(graphemePrefix(listed, characters), graphemePrefix(c.text, characters)) << c.name;
+        if (c.cut)
+            EXPECT_LT(listed.size(), c.text.size()) << c.name;
+        else
+            EXPECT_EQ(listed, c.text) << c.name;
+    }
+}
+
+// The menu's search matches recognised texts kept in memory; whoever changes them, on the store's
+// connection or from another process, the next search finds exactly what the full read finds.
+TEST_F(HistoryTest, SearchOfEntriesFollowsEveryChangeOfRecognisedText) {
+    auto addImage = [this](const QString& title, std::optional<QString> ocrText, qint64 seconds) {
+        ClipItem item = imageItem(QByteArray(64 * 1024, 'x'), fixedTime(seconds));
+        item.title = title;
+        item.ocrText = ocrText;
+        return storage().insert(item).value_or(-1);
+    };
+    const qint64 invoice = addImage("invoice", QStringLiteral("Счёт 42"), 1);
+    const qint64 later = addImage("later", std::nullopt, 2);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        QStringList foundBySchet;
+        QStringList foundByReceipt;
+    } steps[] = {
+        {"as stored", [] {}, {"invoice"}, {}},
+        {"recognised afterwards",
+         [&] { storage().setOCRText(QStringLiteral("receipt: Счёт 7"), later); },
+         {"later", "invoice"},
+         {"later"}},
+        {"recognised again on this connection",
+         [&] { storage().setOCRText(QStringLiteral("nothing"), invoice); },
+         {"later"},
+         {"later"}},
+        {"changed by another process",
+         [&] { raw().execute("UPDATE clip SET ocrText = 'Счёт 1' WHERE title = 'invoice'"); },
+         {"later", "invoice"},
+         {"later"}},
+        {"deleted by another process",
+         [&] { raw().execute("DELETE FROM clip WHERE title = 'later'"); },
+         {"invoice"},
+         {}},
+        {"inserted with its text",
+         [&] { addImage("new", QStringLiteral("RECEIPT"), 3); },
+         {"invoice"},
+         {"new"}},
+        {"all cleared", [&] { storage().clearAll(); }, {}, {}},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        for (const auto& [search, expected] :
+             {std::pair(QStringLiteral("Счёт"), step.foundBySchet),
+              std::pair(QStringLiteral("receipt"), step.foundByReceipt)}) {
+            EXPECT_EQ(titles(storage().recentEntries(40, search, 1500)), expected)
+                << step.name << " " << qPrintable(search);
+            EXPECT_EQ(titles(storage().recent(40, search)), expected)
+                << step.name << " " << qPrintable(search);
+        }
+    }
+}
+
+// What the file holds beyond the program's own writes: no text at all, or a number where a
+// text belongs; the list shows them as a full read does.
+TEST_F(HistoryTest, RecentEntriesReadOddTextValuesLikeAFullRead) {
+    raw().execute("INSERT INTO clip (kind, title, text, createdAt) VALUES "
+                  "('text', 'number', 123, '2024-03-05 14:07:09.042'), "
+                  "('text', 'absent', NULL, '2024-03-05 14:07:10.042'), "
+                  "('text', 'bytes', x'6869', '2024-03-05 14:07:11.042')");
+    const QList<ClipItem> full = storage().recent();
+    const QList<ClipItem> entries = storage().recentEntries(std::nullopt, std::nullopt, 1500);
+    ASSERT_EQ(full.size(), 3);
+    ASSERT_EQ(entries.size(), 3);
+    for (qsizetype i = 0; i < full.size(); ++i)
+        EXPECT_EQ(entries[i].text, full[i].text) << qPrintable(full[i].title);
+    EXPECT_EQ(entries[0].text, QStringLiteral("hi"));
+    EXPECT_EQ(entries[1].text, std::nullopt);
+    EXPECT_EQ(entries[2].text, QStringLiteral("123"));
 }
 
 TEST_F(HistoryTest, OneUnreadableRowEmptiesOnlyTheQueriesThatMeetIt) {
@@ -393,7 +524,7 @@ TEST_F(HistoryTest, AFailingStatementUndoesTheWholeWrite) {
     EXPECT_FALSE(items.first().ocrText.has_value());
 }
 
-TEST_F(HistoryTest, ALockedDatabaseFailsAtOnceAndChangesNothing) {
+TEST_F(HistoryTest, ADatabaseLockedThroughoutFailsTheOperationAndChangesNothing) {
     storage().insert(textItem("before"));
     raw().execute("BEGIN EXCLUSIVE TRANSACTION");
     EXPECT_FALSE(storage().insert(textItem("during")).has_value());

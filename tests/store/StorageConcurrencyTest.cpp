@@ -2,6 +2,9 @@
 #include "Settings.h"
 #include "StoreTest.h"
 
+#include <QElapsedTimer>
+
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -40,4 +43,42 @@ TEST_F(StorageConcurrencyTest, RecognitionThreadsAndTheMainThreadAllLandTheirWri
         EXPECT_EQ(image->ocrText, QStringLiteral("ocr %1").arg(i));
     }
     EXPECT_EQ(count("clip"), threads * perThread + 40);
+}
+
+// Another process reading the file (a backup tool, the sqlite3 shell) holds a shared lock for the
+// length of its read transaction; the store's commit has to wait it out. A brief read must not
+// lose the copy, and a read that never ends must not stall the caller for long.
+TEST_F(StorageConcurrencyTest, AnotherReadersLockIsWaitedOutForAShortWhileOnly) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds held;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"brief read", std::chrono::milliseconds(30), true},
+        {"read that outlasts the wait", std::chrono::milliseconds(2500), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = QString::fromUtf8(c.name);
+        raw().execute("BEGIN");
+        ASSERT_GE(count("clip"), 0);
+        std::thread reader([&] {
+            std::this_thread::sleep_for(c.held);
+            raw().execute("COMMIT");
+        });
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const std::optional<qint64> id = storage().insert(textItem(text));
+        const qint64 waited = elapsed.elapsed();
+        reader.join();
+
+        EXPECT_EQ(id.has_value(), c.stored);
+        EXPECT_EQ(
+            texts(R"(SELECT "text" FROM "clip" WHERE "text" = ')" + text.toUtf8() + "'").size(),
+            c.stored ? 1 : 0);
+        EXPECT_LT(waited, 1500);
+    }
+    // Once the reader has gone, writing works as before.
+    EXPECT_TRUE(storage().insert(textItem(QStringLiteral("after the readers"))).has_value());
 }

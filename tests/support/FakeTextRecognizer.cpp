@@ -19,3 +19,13 @@ QList<QSize> FakeTextRecognizer::imagesSeen() const {
     QMutexLocker lock(&mutex_);
     return imagesSeen_;
 }
+
+void FakeTextRecognizer::release() {
+    QMutexLocker lock(&mutex_);
+    ++releases_;
+}
+
+int FakeTextRecognizer::releases() const {
+    QMutexLocker lock(&mutex_);
+    return releases_;
+}

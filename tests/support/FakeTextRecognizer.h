@@ -15,9 +15,13 @@ public:
     void setRule(Rule rule);
     QStringList recognizeLines(const QImage& image) override;
     QList<QSize> imagesSeen() const;
+    void release() override;
+    // How often the engine was released.
+    int releases() const;
 
 private:
     mutable QMutex mutex_;
     Rule rule_;
     QList<QSize> imagesSeen_;
+    int releases_ = 0;
 };

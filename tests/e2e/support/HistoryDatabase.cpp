@@ -59,8 +59,8 @@ HistoryDatabase::HistoryDatabase(QString path) : path_(std::move(path)) {
 sqlite3* HistoryDatabase::open(bool writable) const {
     if (!QFile::exists(path_))
         return nullptr;
-    // The program sets no busy timeout: a reader's shared lock at the moment it commits would
-    // make its write fail and lose a copy. So the tests read without taking any lock at all.
+    // The program waits only briefly for another reader's shared lock before its write fails;
+    // a test that polls the file must not be the reason a copy is lost, so it takes no lock.
     const QByteArray name =
         writable ? QFile::encodeName(path_)
                  : QUrl::fromLocalFile(path_).toEncoded() + QByteArrayLiteral("?immutable=1");
@@ -147,6 +147,18 @@ std::optional<ClipRow> HistoryDatabase::rowWithText(const QString& text) const {
             return row;
     }
     return std::nullopt;
+}
+
+std::optional<std::pair<qint64, qint64>> HistoryDatabase::counts() const {
+    const Connection connection(open(false));
+    if (!connection)
+        return std::nullopt;
+    const Statement statement =
+        prepare(connection.get(), "SELECT COUNT(*), COUNT(ocrText) FROM clip");
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW)
+        return std::nullopt;
+    return std::pair(sqlite3_column_int64(statement.get(), 0),
+                     sqlite3_column_int64(statement.get(), 1));
 }
 
 bool HistoryDatabase::addEntries(const std::vector<ClipRow>& entries) const {

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -19,6 +20,9 @@ public:
     // Newest first, as the menu lists them.
     std::vector<ClipRow> rows() const;
     std::optional<ClipRow> rowWithText(const QString& text) const;
+    // How many entries there are and how many of them carry recognised text, read without
+    // their contents; nothing when the file cannot be read (yet).
+    std::optional<std::pair<qint64, qint64>> counts() const;
     // Adds the entries as a long use of the program would have left them, each newer than the
     // one before and than any entry already there; false on failure.
     bool addEntries(const std::vector<ClipRow>& entries) const;
