@@ -1,5 +1,6 @@
 #include "BenchImages.h"
 #include "OCRService.h"
+#include "ProcessTextRecognizer.h"
 #include "Settings.h"
 #include "Storage.h"
 #include "TextRecognizer.h"
@@ -14,6 +15,13 @@
 // Recognition by the real engine of screenshots like those users copy. Slow: a few seconds each.
 
 namespace {
+
+// The program's recognizer, with the helper it would find beside itself: the one just built.
+struct BuiltHelper {
+    ProcessTextRecognizer recognizer{QStringLiteral(KORVELA_RECOGNIZER_HELPER)};
+    BuiltHelper() { TextRecognizer::setShared(&recognizer); }
+    ~BuiltHelper() { TextRecognizer::setShared(nullptr); }
+} builtHelper;
 
 // Until every one of the entries carries recognised text; false after two minutes per entry.
 bool waitForRecognition(const QList<qint64>& ids) {

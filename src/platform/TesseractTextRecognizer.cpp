@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include <leptonica/allheaders.h>
 #include <omp.h>
 #include <tesseract/baseapi.h>
 #include <tesseract/resultiterator.h>
@@ -36,6 +37,9 @@ TesseractTextRecognizer::~TesseractTextRecognizer() = default;
 tesseract::TessBaseAPI* TesseractTextRecognizer::engine() {
     if (!started_) {
         started_ = true;
+        // The image library reports boxes it clipped on some pages; the engine copes and the
+        // user can do nothing about them, so they would only be noise on stderr.
+        setMsgSeverity(L_SEVERITY_NONE);
         auto api = std::make_unique<tesseract::TessBaseAPI>();
         // No data path: TESSDATA_PREFIX, else the library's own (Debian's tesseract-ocr-* data).
         if (api->Init(nullptr, "rus+eng", tesseract::OEM_LSTM_ONLY) == 0) {

@@ -1,8 +1,8 @@
 #include "TextRecognizer.h"
 
-#include "TesseractTextRecognizer.h"
+#include "ProcessTextRecognizer.h"
 
 TextRecognizer& TextRecognizer::system() {
-    static TesseractTextRecognizer recognizer;
+    static ProcessTextRecognizer recognizer;
     return recognizer;
 }

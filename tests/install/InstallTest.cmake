@@ -1,5 +1,6 @@
 # Installs the build under the prefix /usr into DESTDIR and checks what a desktop needs to list
-# and start the program: the program, a valid desktop entry naming it, and the icon it names.
+# and start the program: the program and its recognition helper, a valid desktop entry naming the
+# program, and the icon it names.
 cmake_policy(VERSION 3.25)
 
 set(failures "")
@@ -17,12 +18,23 @@ if(NOT installed EQUAL 0)
 endif()
 
 set(program "${DESTDIR}/usr/bin/korvela")
+set(recognizer "${DESTDIR}/usr/libexec/korvela/korvela-recognizer")
 set(entry "${DESTDIR}/usr/share/applications/korvela.desktop")
 set(icon "${DESTDIR}/usr/share/icons/hicolor/scalable/apps/korvela.svg")
 
-execute_process(COMMAND test -f "${program}" -a -x "${program}" RESULT_VARIABLE executable)
-if(NOT executable EQUAL 0)
-  fail("no executable program at ${program}")
+foreach(executable "${program}" "${recognizer}")
+  execute_process(COMMAND test -f "${executable}" -a -x "${executable}" RESULT_VARIABLE runs)
+  if(NOT runs EQUAL 0)
+    fail("no executable program at ${executable}")
+  endif()
+endforeach()
+# The helper runs as installed: with its input closed it ends at once, quietly and well.
+if(EXISTS "${recognizer}")
+  execute_process(COMMAND "${recognizer}" INPUT_FILE /dev/null TIMEOUT 30
+    RESULT_VARIABLE ended OUTPUT_VARIABLE said ERROR_VARIABLE said)
+  if(NOT ended EQUAL 0 OR NOT said STREQUAL "")
+    fail("${recognizer} with its input closed (status ${ended}): ${said}")
+  endif()
 endif()
 
 if(NOT EXISTS "${icon}")
