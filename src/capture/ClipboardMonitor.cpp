@@ -1,18 +1,14 @@
 #include "ClipboardMonitor.h"
 
+#include "CaptureGate.h"
 #include "FrontmostApplication.h"
 #include "GraphemeText.h"
-#include "OCRService.h"
 #include "Pasteboard.h"
 #include "PasteboardType.h"
 #include "Settings.h"
 #include "Storage.h"
 
-#include <QApplication>
-#include <QBuffer>
 #include <QDateTime>
-#include <QImage>
-#include <QImageReader>
 #include <QTimer>
 
 #include <algorithm>
@@ -28,7 +24,6 @@ constexpr qsizetype titleLength = 200;
 } // namespace
 
 ClipboardMonitor::ClipboardMonitor() : lastChangeCount_(Pasteboard::shared().changeCount()) {
-    imageWork_.setMaxThreadCount(1);
 }
 
 ClipboardMonitor::~ClipboardMonitor() = default;
@@ -43,12 +38,14 @@ void ClipboardMonitor::start() {
 
 void ClipboardMonitor::stop() {
     timer_.reset();
-    imageWork_.waitForDone();
+    images_.finish();
 }
 
 void ClipboardMonitor::tick() {
-    if (QApplication::activePopupWidget() || QApplication::activeModalWidget())
+    if (CaptureGate::interactionOpen())
         return;
+    // Images copied before this change are stored before it.
+    images_.resume();
     Pasteboard& pasteboard = Pasteboard::shared();
     if (pasteboard.changeCount() == lastChangeCount_)
         return;
@@ -109,9 +106,7 @@ void ClipboardMonitor::capture(Pasteboard& pasteboard) {
     if (!bytes || bytes->size() > maxImageBytes || changedDuringCapture(pasteboard))
         return;
     item.kind = ClipKind::image;
-    imageWork_.start([item = std::move(item), bytes = *std::move(bytes)]() mutable {
-        storeImage(std::move(item), bytes);
-    });
+    images_.add(std::move(item), *bytes);
 }
 
 // Another owner may have taken the clipboard between the marker test and the reads, and its copy
@@ -130,37 +125,4 @@ const QSet<QString>& ClipboardMonitor::concealedTypes() {
         QStringLiteral("x-kde-passwordManagerHint"),
     };
     return types;
-}
-
-// Runs on the image worker; the entry keeps the time and application taken at the tick.
-void ClipboardMonitor::storeImage(ClipItem item, const QByteArray& bytes) {
-    const std::optional<QByteArray> png = pngData(bytes);
-    item.data = png.value_or(bytes);
-    // Bytes that do not re-encode do not decode either, so they have no size to show.
-    item.title = QStringLiteral("Image ") + (png ? imageSizeLabel(*png) : QString());
-    if (const std::optional<qint64> id = Storage::shared().insert(item))
-        OCRService::recognize(*item.data, *id);
-}
-
-std::optional<QByteArray> ClipboardMonitor::pngData(const QByteArray& bytes) {
-    const QImage image = QImage::fromData(bytes);
-    if (image.isNull())
-        return std::nullopt;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG"))
-        return std::nullopt;
-    return png;
-}
-
-// Our own PNG's header states its size truthfully; no second full decode is needed.
-QString ClipboardMonitor::imageSizeLabel(const QByteArray& png) {
-    QBuffer buffer;
-    buffer.setData(png);
-    buffer.open(QIODevice::ReadOnly);
-    const QSize size = QImageReader(&buffer).size();
-    if (!size.isValid())
-        return {};
-    return QStringLiteral("%1\u00D7%2").arg(size.width()).arg(size.height());
 }

@@ -1,16 +1,15 @@
 #pragma once
 
-#include <QByteArray>
+#include "ImageCapture.h"
+
 #include <QSet>
 #include <QString>
-#include <QThreadPool>
 
 #include <memory>
 #include <optional>
 
 class Pasteboard;
 class QTimer;
-struct ClipItem;
 
 // Notices every new copy on the clipboard and records it in the history, under the capture rules:
 // marked and excluded copies are skipped; otherwise the first of file URLs, non-blank plain text
@@ -26,12 +25,13 @@ public:
     // Polls the clipboard every half second until stop().
     void start();
     // Stops polling and waits for an image still being encoded to be stored, so that no capture
-    // is left half done when the application ends.
+    // is left half done when the application ends; one copied just before a menu, dialog or alert
+    // opened is kept until it closes and a poll comes round.
     void stop();
 
     // One poll, as the timer runs it: captures when the change count has moved since the last
-    // poll. While a popup menu or a modal dialog is open it does nothing; the first poll after it
-    // closes sees the change by the count.
+    // poll. While a popup menu or a modal dialog is open it does nothing, images waiting to be
+    // stored included; the first poll after it closes stores them and sees the change by the count.
     void tick();
 
 private:
@@ -39,13 +39,8 @@ private:
     // Whether the clipboard changed after the tick that started the capture.
     bool changedDuringCapture(const Pasteboard& pasteboard) const;
     static const QSet<QString>& concealedTypes();
-    static void storeImage(ClipItem item, const QByteArray& bytes);
-    static std::optional<QByteArray> pngData(const QByteArray& bytes);
-    static QString imageSizeLabel(const QByteArray& png);
 
     std::unique_ptr<QTimer> timer_;
     qint64 lastChangeCount_;
-    // Decoding and re-encoding a large screenshot takes longer than the main thread may be
-    // blocked; one worker keeps the images in the order they were copied.
-    QThreadPool imageWork_;
+    ImageCapture images_;
 };

@@ -1,11 +1,11 @@
 #include "OCRService.h"
 
+#include "BoundedImageReader.h"
 #include "ProcessMemory.h"
 #include "Storage.h"
 #include "TextRecognizer.h"
 
 #include <QCoreApplication>
-#include <QImage>
 #include <QMutex>
 #include <QThread>
 #include <QThreadPool>
@@ -57,7 +57,13 @@ QThreadPool& OCRService::workers() {
 }
 
 void OCRService::recognizeNow(const QByteArray& imageData, qint64 clipID) {
-    const QImage image = QImage::fromData(imageData);
+    BoundedImageReader reader(imageData);
+    const std::optional<QSize> size = reader.size();
+    if (!size)
+        return;
+    // A PNG is scaled while it is decoded, so a huge one never exists at full size here.
+    const QImage image =
+        reader.read(BoundedImageReader::fittedToPixels(*size, TextRecognizer::maxPixels));
     if (image.isNull())
         return;
     const QString text = TextRecognizer::shared().recognizeLines(image).join(u'\n').trimmed();

@@ -1,7 +1,6 @@
 #include "ClipThumbnail.h"
 
-#include <QBuffer>
-#include <QImageReader>
+#include "BoundedImageReader.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,20 +14,14 @@ QSize ClipThumbnail::fittedSize(QSize source) {
 }
 
 std::optional<QImage> ClipThumbnail::fromData(const QByteArray& data) {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer);
+    BoundedImageReader reader(data);
     // Asking the reader for the small size up front lets the PNG decoder scale row by row
     // instead of building the whole screenshot in memory first.
-    const QSize source = reader.size();
-    if (source.isValid())
-        reader.setScaledSize(fittedSize(source));
-    QImage image = reader.read();
+    const std::optional<QSize> source = reader.size();
+    if (!source)
+        return std::nullopt;
+    QImage image = reader.read(fittedSize(*source));
     if (image.isNull())
         return std::nullopt;
-    if (!source.isValid())
-        image =
-            image.scaled(fittedSize(image.size()), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
     return image;
 }

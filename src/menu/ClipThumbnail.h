@@ -16,6 +16,7 @@ public:
 
     // A side of 1 or less counts as 1 when the ratio is taken.
     static QSize fittedSize(QSize source);
-    // The thumbnail of encoded image bytes; nothing when they do not decode.
+    // The thumbnail of encoded image bytes; nothing when they do not decode or declare a picture
+    // beyond what the program decodes at all.
     static std::optional<QImage> fromData(const QByteArray& data);
 };

@@ -13,6 +13,10 @@ public:
 
     static TextRecognizer& system();
 
+    // Time and memory grow with the pixels while the text in them stays legible: larger images
+    // are handed over scaled down to this many pixels (twice a 4K screen).
+    static constexpr qint64 maxPixels = 16LL * 1024 * 1024;
+
     // The best reading of each text line found, top to bottom; empty when nothing was found.
     virtual QStringList recognizeLines(const QImage& image) = 0;
     // Frees what the engine holds (its models take tens of megabytes) until the next call,

@@ -1,6 +1,7 @@
 // The recognition helper: reads PNG images from stdin and answers each with the text lines found
 // in it, until stdin closes. The program starts it; it is no use on its own.
 
+#include "BoundedImageReader.h"
 #include "RecognizerChannel.h"
 #include "TesseractTextRecognizer.h"
 
@@ -22,7 +23,7 @@ int main() {
     const QDeadlineTimer noDeadline(QDeadlineTimer::Forever);
     while (const std::optional<QByteArray> png =
                RecognizerChannel::readFrame(STDIN_FILENO, noDeadline)) {
-        const QStringList lines = recognizer.recognizeLines(QImage::fromData(*png, "PNG"));
+        const QStringList lines = recognizer.recognizeLines(BoundedImageReader(*png).read());
         if (!RecognizerChannel::writeFrame(answers, RecognizerChannel::encodeLines(lines),
                                            noDeadline))
             return 1;

@@ -7,24 +7,38 @@
 #include "StorageSetupError.h"
 #include "TextPrefixReader.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QThread>
 
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <type_traits>
 
 namespace {
 
 const QString databaseFileName = QStringLiteral("korvela.sqlite");
+
+// How long a thread that met a failed set-up waits for the main thread to end the program: far
+// longer than the main thread is ever held up by one event.
+constexpr std::chrono::seconds mainThreadPatience{10};
+
+Storage* sharedInstance = nullptr;
 
 constexpr const char* findTextStatement =
     R"(SELECT * FROM "clip" WHERE ("kind" = ?) AND ("text" = ?) LIMIT 1)";
@@ -77,9 +91,21 @@ void createPrivateFolder(const QString& folderPath) {
             QStringLiteral("%1 is not a folder").arg(QDir::toNativeSeparators(folderPath)));
 }
 
+// SQLite creates its files readable by everyone the umask allows, and gives its journal the
+// database file's mode: a file made here first keeps both private, whatever the folder's rights.
+// An existing file is left as it is; any other failure is SQLite's to report when it opens.
+void createPrivateFile(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0)
+        ::close(fd);
+}
+
 QString preparedDatabasePath(const QString& folderPath) {
     createPrivateFolder(folderPath);
-    return databasePath(folderPath);
+    const QString path = databasePath(folderPath);
+    createPrivateFile(path);
+    return path;
 }
 
 // Runs an operation whose failure is nobody's business but its own: the result is then empty.
@@ -93,6 +119,36 @@ template <class Operation> auto attempt(Operation&& operation) noexcept {
     }
 }
 
+void reportOnce(const QString& message) {
+    static std::once_flag once;
+    std::call_once(once, [&] {
+        std::fputs(message.toLocal8Bit().constData(), stderr);
+        std::fflush(stderr);
+    });
+}
+
+// Without its store the program cannot go on. Qt may only be taken down from the main thread,
+// so another thread that meets the failure first hands the ending over to it and waits; should
+// the main thread not come round (it has no event loop or waits on this very thread), the
+// process ends from here, without running anything of Qt's.
+[[noreturn]] void endProgram(const QString& message) {
+    QCoreApplication* const app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() == app->thread()) {
+        reportOnce(message);
+        std::exit(EXIT_FAILURE);
+    }
+    QMetaObject::invokeMethod(
+        app,
+        [message] {
+            reportOnce(message);
+            std::exit(EXIT_FAILURE);
+        },
+        Qt::QueuedConnection);
+    std::this_thread::sleep_for(mainThreadPatience);
+    reportOnce(message);
+    std::_Exit(EXIT_FAILURE);
+}
+
 qint64 nextSortIndex(qint64 largest) {
     if (largest == std::numeric_limits<qint64>::max())
         throw DatabaseError(SQLITE_ERROR, "no sort index after the largest one");
@@ -102,7 +158,8 @@ qint64 nextSortIndex(qint64 largest) {
 } // namespace
 
 Storage& Storage::shared() {
-    static Storage* const instance = [] {
+    // Nothing when the set-up failed; every thread that asks then ends the program.
+    static const std::optional<QString> failure = [] {
         const QString location =
             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
         const QString folderPath = QDir(location).filePath(QStringLiteral("Korvela"));
@@ -110,19 +167,21 @@ Storage& Storage::shared() {
             if (location.isEmpty())
                 throw StorageSetupError(databasePath(folderPath),
                                         QStringLiteral("no data location"));
-            return new Storage(folderPath);
+            sharedInstance = new Storage(folderPath);
+            return std::optional<QString>();
         } catch (const StorageSetupError& error) {
-            std::fprintf(stderr, "korvela: cannot open the history store at %s: %s\n",
-                         qPrintable(QDir::toNativeSeparators(error.path())),
-                         qPrintable(error.reason()));
-            std::fflush(stderr);
-            std::exit(EXIT_FAILURE);
+            return std::optional<QString>(
+                QStringLiteral("korvela: cannot open the history store at %1: %2\n")
+                    .arg(QDir::toNativeSeparators(error.path()), error.reason()));
         }
     }();
-    return *instance;
+    if (failure)
+        endProgram(*failure);
+    return *sharedInstance;
 }
 
 Storage::Storage(const QString& folderPath) try : dbQueue(preparedDatabasePath(folderPath)) {
+    requireWritable();
     migrate();
 } catch (const DatabaseError& error) {
     throw StorageSetupError(databasePath(folderPath), QString::fromUtf8(error.what()));
@@ -154,6 +213,25 @@ void Storage::migrate() {
     dbQueue.inDatabase([&](DatabaseConnection& db) { migrator.migrate(db); });
 }
 
+// A file SQLite may only read opens without complaint, and a folder that takes no journal only
+// shows at the first write: every copy would then be lost in silence. A write that is rolled back
+// finds both now and leaves the file as it was.
+void Storage::requireWritable() {
+    dbQueue.inDatabase([](DatabaseConnection& db) {
+        if (sqlite3_db_readonly(db.handle(), "main") == 1)
+            throw DatabaseError(SQLITE_READONLY, "the database file is read-only");
+        db.execute("BEGIN IMMEDIATE TRANSACTION");
+        try {
+            const qint64 version = db.fetchInt64("PRAGMA user_version").value_or(0);
+            db.execute("PRAGMA user_version = " + QByteArray::number(version));
+        } catch (...) {
+            db.rollbackIfOpen();
+            throw;
+        }
+        db.execute("ROLLBACK TRANSACTION");
+    });
+}
+
 template <class Function> auto Storage::safeRead(Function&& function) noexcept {
     return attempt([&] { return dbQueue.read(std::forward<Function>(function)); });
 }
@@ -163,7 +241,13 @@ template <class Function> auto Storage::safeWrite(Function&& function) noexcept 
 }
 
 std::optional<qint64> Storage::insert(ClipItem item) {
+    return insert(std::move(item), [] { return true; });
+}
+
+std::optional<qint64> Storage::insert(ClipItem item, const std::function<bool()>& stillWanted) {
     return safeWrite([&](DatabaseConnection& db) -> std::optional<qint64> {
+        if (!stillWanted())
+            return std::nullopt;
         if (item.kind == ClipKind::text && item.text) {
             const QString kindText = ClipKind(ClipKind::text).storedText();
             std::optional<ClipItem> stored =

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The one store of the program: history entries and snippets in one SQLite database. Every
@@ -26,6 +27,9 @@ public:
     // Moves a stored identical text to the top (result: nothing) or inserts the item and trims
     // the history to Settings::historyLimit (result: the new id).
     std::optional<qint64> insert(ClipItem item);
+    // The same, when stillWanted, asked while no other call of the store can run, says yes; a no
+    // writes nothing (result: nothing).
+    std::optional<qint64> insert(ClipItem item, const std::function<bool()>& stillWanted);
     // Newest first; search matches title, text or recognised text.
     QList<ClipItem> recent(std::optional<qint64> limit = std::nullopt,
                            const std::optional<QString>& search = std::nullopt);
@@ -53,10 +57,12 @@ public:
 private:
     friend class StorageTestAccess;
 
-    // Creates the data folder (mode 0700) and opens and migrates "korvela.sqlite" in it; throws
-    // StorageSetupError.
+    // Creates the data folder (mode 0700) and opens and migrates "korvela.sqlite" (created with
+    // mode 0600) in it; throws StorageSetupError, also when the file cannot be written.
     explicit Storage(const QString& folderPath);
 
+    // Fails unless the file and its folder take a write.
+    void requireWritable();
     void migrate();
     // One read or write on dbQueue whose failure becomes the empty result.
     template <class Function> auto safeRead(Function&& function) noexcept;

@@ -98,6 +98,15 @@ TEST_F(ClipboardMonitorTest, EachCopyBecomesTheEntryTheRulesGive) {
     const QByteArray rtf("{\\rtf1 bold}");
     const QByteArray junk("these bytes are no image");
     const QByteArray tenMiB(10'485'760, 'x');
+    // Beyond what Qt decodes unless told: 140 MB of pixels. Flat, so they are small to copy.
+    const QImage bigImage = TestImages::flat({7000, 5000}, QImage::Format_RGB32);
+    const QByteArray bigPNG = TestImages::encoded(bigImage, "PNG");
+    const QByteArray bigTIFF = TestImages::encoded(bigImage, "TIFF");
+    // Exactly as many pixels as are decoded at all, and one row more.
+    const QImage atTheBound = TestImages::flat({8192, 8192}, QImage::Format_Mono);
+    const QByteArray beyondTheBound =
+        TestImages::encoded(TestImages::flat({8192, 8193}, QImage::Format_Mono), "PNG");
+    const QByteArray bomb = TestImages::pngHeaderOnly({60000, 60000});
     const QByteArray overTenMiB(10'485'761, 'x');
 
     Offer filesAndText;
@@ -170,6 +179,18 @@ TEST_F(ClipboardMonitorTest, EachCopyBecomesTheEntryTheRulesGive) {
          Expected{ClipKind::image, "Image 32×24", {}, {}, {}, tiffImage}},
         {"undecodable image stored as read", imageOffer(PasteboardType::png, junk), editorApp,
          Expected{ClipKind::image, "Image ", {}, {}, junk, {}}},
+        {"7000x5000 PNG", imageOffer(PasteboardType::png, bigPNG), editorApp,
+         Expected{ClipKind::image, "Image 7000×5000", {}, {}, {}, bigImage}},
+        {"7000x5000 TIFF stored as PNG", imageOffer(PasteboardType::tiff, bigTIFF), editorApp,
+         Expected{ClipKind::image, "Image 7000×5000", {}, {}, {}, bigImage}},
+        {"image at the pixel bound",
+         imageOffer(PasteboardType::png, TestImages::encoded(atTheBound, "PNG")), editorApp,
+         Expected{ClipKind::image, "Image 8192×8192", {}, {}, {}, atTheBound}},
+        {"image beyond the pixel bound stored as read",
+         imageOffer(PasteboardType::png, beyondTheBound), editorApp,
+         Expected{ClipKind::image, "Image ", {}, {}, beyondTheBound, {}}},
+        {"decompression bomb stored as read", imageOffer(PasteboardType::png, bomb), editorApp,
+         Expected{ClipKind::image, "Image ", {}, {}, bomb, {}}},
         {"exactly 10 MiB", imageOffer(PasteboardType::png, tenMiB), editorApp,
          Expected{ClipKind::image, "Image ", {}, {}, tenMiB, {}}},
         {"one byte over 10 MiB tries nothing else", oversizedPNGAndTIFF, editorApp, {}},
@@ -447,6 +468,57 @@ TEST_F(ClipboardMonitorTest, AnImageIsTimedAtItsPollAndOrderedByThatTime) {
     EXPECT_EQ(history[0].kind, ClipKind::text);
     EXPECT_EQ(history[1].kind, ClipKind::image);
     EXPECT_LE(history[1].createdAt, imagePolled);
+}
+
+// The worker asks the main thread, which answers from its event loop while polling on.
+TEST_F(ClipboardMonitorTest, AnImageIsStoredWhileTheProgramRunsWithoutWaitingForIt) {
+    monitor.start();
+    pasteboard.put(
+        imageOffer(PasteboardType::png, TestImages::encoded(TestImages::pattern({8, 8}), "PNG")));
+    QElapsedTimer waited;
+    waited.start();
+    while (Storage::shared().recent().isEmpty() && waited.elapsed() < 20'000)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
+    const QList<ClipItem> history = Storage::shared().recent();
+    ASSERT_EQ(history.size(), 1);
+    EXPECT_EQ(history.front().title, QStringLiteral("Image 8×8"));
+}
+
+TEST_F(ClipboardMonitorTest, AnImageWaitsWhileAMenuIsOpenAndKeepsItsPlaceInTheOrder) {
+    Settings::setHistoryLimit(2);
+    copyAndPoll(textOffer("oldest, trimmed by the next entry"));
+    copyAndPoll(textOffer("older"));
+    const auto titles = [] {
+        QStringList titles;
+        for (const ClipItem& clip : Storage::shared().recent())
+            titles << clip.title;
+        return titles;
+    };
+    const QStringList shown = titles();
+    ASSERT_EQ(shown.size(), 2);
+
+    pasteboard.put(
+        imageOffer(PasteboardType::png, TestImages::encoded(TestImages::pattern({8, 8}), "PNG")));
+    monitor.tick();
+    QMenu menu;
+    menu.addAction(QStringLiteral("item"));
+    menu.popup(QPoint(10, 10));
+    ASSERT_NE(QApplication::activePopupWidget(), nullptr);
+    // The image is encoded at once; storing it would trim an entry the open menu shows. The
+    // worker asks while the event loop runs, and once more while the main thread waits for it.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 2'000 && titles() == shown)
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    monitor.stop();
+    EXPECT_EQ(titles(), shown);
+    menu.close();
+
+    // The first poll after the menu closed stores the image before the copy it sees.
+    const QList<ClipItem> history = copyAndPoll(textOffer("copied after the menu closed"));
+    ASSERT_EQ(history.size(), 2);
+    EXPECT_EQ(history[0].text, QStringLiteral("copied after the menu closed"));
+    EXPECT_EQ(history[1].title, QStringLiteral("Image 8×8"));
 }
 
 TEST_F(ClipboardMonitorTest, RecognisesTheTextOfInsertedImagesOnly) {

@@ -80,16 +80,50 @@ TEST_F(OCRServiceTest, BlankResultsStoreNothing) {
     }
 }
 
-TEST_F(OCRServiceTest, BytesThatAreNoImageAreNeverRecognised) {
+TEST_F(OCRServiceTest, BytesThatDoNotDecodeWithinTheBoundAreNeverRecognised) {
     recognizer.setRule([](const QImage&) { return QStringList{QStringLiteral("text")}; });
-    const QByteArray junk("not an image at all");
-    const qint64 id = storedImage(junk);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+    } cases[] = {
+        {"no image", QByteArray("not an image at all")},
+        {"decompression bomb", TestImages::pngHeaderOnly({60000, 60000})},
+        {"one row beyond the pixel bound",
+         TestImages::encoded(TestImages::flat({8192, 8193}, QImage::Format_Mono), "PNG")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = storedImage(c.bytes);
+        OCRService::recognize(c.bytes, id);
+        ASSERT_TRUE(recognizer.drain());
+        EXPECT_TRUE(recognizer.imagesSinceReset().isEmpty());
+        EXPECT_EQ(ocrTextOf(id), std::nullopt);
+    }
+}
 
-    OCRService::recognize(junk, id);
-    ASSERT_TRUE(recognizer.drain());
-
-    EXPECT_TRUE(recognizer.imagesSinceReset().isEmpty());
-    EXPECT_EQ(ocrTextOf(id), std::nullopt);
+TEST_F(OCRServiceTest, ImagesLargerThanTheRecognizerTakesAreScaledDownFirst) {
+    recognizer.setRule([](const QImage& image) {
+        return QStringList{QStringLiteral("%1 by %2").arg(image.width()).arg(image.height())};
+    });
+    const QImage big = TestImages::flat({7000, 5000}, QImage::Format_RGB32);
+    const struct {
+        const char* name;
+        QByteArray bytes;
+        QString seen;
+    } cases[] = {
+        {"4K screenshot whole",
+         TestImages::encoded(TestImages::flat({3840, 2160}, QImage::Format_RGB32), "PNG"),
+         QStringLiteral("3840 by 2160")},
+        {"7000x5000 PNG", TestImages::encoded(big, "PNG"), QStringLiteral("4846 by 3461")},
+        {"7000x5000 TIFF", TestImages::encoded(big, "TIFF"), QStringLiteral("4846 by 3461")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 id = storedImage(c.bytes);
+        OCRService::recognize(c.bytes, id);
+        ASSERT_TRUE(recognizer.drain());
+        EXPECT_EQ(ocrTextOf(id), c.seen);
+    }
 }
 
 TEST_F(OCRServiceTest, AnEntryDeletedMeanwhileChangesNothing) {

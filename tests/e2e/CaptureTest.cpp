@@ -4,6 +4,7 @@
 #include "KorvelaDesktopTest.h"
 #include "TextImage.h"
 #include "Waiting.h"
+#include "WriteProtection.h"
 
 #include <QDir>
 #include <QFile>
@@ -261,4 +262,31 @@ TEST_F(CaptureTest, ASecondStartLeavesTheRunningCopyAloneAndEachCopyIsRecordedOn
     ASSERT_TRUE(waitForRowOfKind(QStringLiteral("image")));
     std::this_thread::sleep_for(waiting::settleTime);
     EXPECT_EQ(rows().size(), 1u);
+}
+
+TEST_F(CaptureTest, AHistoryFileThatCannotBeWrittenEndsTheProgramWithAMessage) {
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    ASSERT_NO_FATAL_FAILURE(copyAndWaitForRow(QStringLiteral("записано до защиты")));
+    QFile file(korvela_->databasePath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+
+    const WriteProtection protection(korvela_->databasePath());
+    if (!protection.applied())
+        GTEST_SKIP() << "this file system cannot make a file read-only for root";
+    // The next start replaces the running copy; its store is set up at its first capture.
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    ASSERT_TRUE(clipboard_->copyText(QStringLiteral("уже некуда записать")));
+
+    EXPECT_EQ(korvela_->waitForExit(waiting::uiTimeout), 1)
+        << "the program kept running without a store it can write; it said: "
+        << korvela_->output().toStdString();
+    EXPECT_TRUE(
+        korvela_->output().contains(QStringLiteral("korvela: cannot open the history store at %1: ")
+                                        .arg(korvela_->databasePath())))
+        << korvela_->output().toStdString();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before) << "the history file was changed";
+    EXPECT_FALSE(QFile::exists(korvela_->databasePath() + "-journal"));
 }

@@ -1,12 +1,31 @@
 // Choosing history entries from the menu: what ends up on the clipboard and in the focused
-// window, with search and with Alt for plain text.
+// window, with search and with Alt for plain text, and a large picture going back as PNG.
 
 #include "KorvelaDesktopTest.h"
 #include "Waiting.h"
 
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QImageWriter>
+
+#include <chrono>
+
 namespace {
 
 const QPoint menuPoint(640, 420);
+
+// Re-encoding a picture of 35 megapixels takes seconds on a busy machine.
+constexpr std::chrono::seconds bigPictureTimeout{60};
+
+// The pixel size and format that image bytes declare, read from their header alone.
+std::pair<QSize, QByteArray> declaredImage(const QByteArray& bytes) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    return {reader.size(), reader.format()};
+}
 
 } // namespace
 
@@ -132,4 +151,43 @@ TEST_F(PasteTest, AltHeldWhileChoosingLeavesTheRichTextOut) {
         << "with Alt held the rich text was still put on the clipboard";
     EXPECT_TRUE(waitForTargetText(QStringLiteral("formatted wordsformatted words")))
         << "the window received: " << target_->text().toStdString();
+}
+
+TEST_F(PasteTest, ABigPictureCopiedAsTIFFGoesBackAsAPNGOfItsSize) {
+    ASSERT_NO_FATAL_FAILURE(startKorvela());
+    // 140 MB of pixels once decoded; one colour, so the LZW-compressed TIFF stays small.
+    QImage picture(7000, 5000, QImage::Format_RGB32);
+    picture.fill(QColor(0x20, 0x60, 0xa0));
+    QByteArray tiff;
+    QBuffer buffer(&tiff);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "TIFF");
+    writer.setCompression(1);
+    ASSERT_TRUE(writer.write(picture));
+    ASSERT_TRUE(clipboard_->copyAs(QStringLiteral("image/tiff"), tiff));
+
+    const auto row = waiting::until(
+        [&]() -> std::optional<ClipRow> {
+            for (const ClipRow& candidate : rows()) {
+                if (candidate.kind == QStringLiteral("image"))
+                    return candidate;
+            }
+            return std::nullopt;
+        },
+        bigPictureTimeout);
+    ASSERT_TRUE(row) << "the copied picture did not become a history entry";
+    EXPECT_EQ(row->title, QStringLiteral("Image 7000\u00d75000"));
+
+    ASSERT_NO_FATAL_FAILURE(copyConcealed(QStringLiteral("пароль, не для истории")));
+    ASSERT_NO_FATAL_FAILURE(choose(QStringLiteral("1")));
+    const auto pasted = waiting::until(
+        [&]() -> std::optional<std::pair<QSize, QByteArray>> {
+            if (!clipboard_->targets().contains(QStringLiteral("image/png")))
+                return std::nullopt;
+            return declaredImage(clipboard_->read(QStringLiteral("image/png")));
+        },
+        waiting::uiTimeout);
+    ASSERT_TRUE(pasted) << "the picture was not put back on the clipboard";
+    EXPECT_EQ(pasted->first, QSize(7000, 5000));
+    EXPECT_EQ(pasted->second, QByteArray("png"));
 }

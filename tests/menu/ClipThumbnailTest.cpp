@@ -31,17 +31,21 @@ TEST_P(ClipThumbnailSizeTest, FitsInside60ByKeepingTheRatioAndNeverEnlarges) {
     EXPECT_EQ(decoded->size(), GetParam().preview);
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, ClipThumbnailSizeTest,
-                         testing::Values(SizeCase{{120, 30}, {60, 15}},
-                                         SizeCase{{30, 20}, {30, 20}},
-                                         SizeCase{{600, 600}, {60, 60}},
-                                         SizeCase{{1920, 1080}, {60, 34}},
-                                         SizeCase{{1, 3000}, {1, 60}}),
-                         [](const auto& info) { return "from" + sizeText(info.param.source); });
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ClipThumbnailSizeTest,
+    testing::Values(SizeCase{{120, 30}, {60, 15}}, SizeCase{{30, 20}, {30, 20}},
+                    SizeCase{{600, 600}, {60, 60}}, SizeCase{{1920, 1080}, {60, 34}},
+                    SizeCase{{7000, 5000}, {60, 43}}, SizeCase{{1, 3000}, {1, 60}}),
+    [](const auto& info) { return "from" + sizeText(info.param.source); });
 
-TEST(ClipThumbnailTest, BytesThatDoNotDecodeGiveNothing) {
+TEST(ClipThumbnailTest, BytesThatDoNotDecodeWithinTheBoundGiveNothing) {
     EXPECT_FALSE(ClipThumbnail::fromData(QByteArray("not an image")).has_value());
     EXPECT_FALSE(ClipThumbnail::fromData(QByteArray()).has_value());
+    EXPECT_FALSE(ClipThumbnail::fromData(TestImages::pngHeaderOnly({60000, 60000})).has_value());
+    EXPECT_FALSE(
+        ClipThumbnail::fromData(
+            TestImages::encoded(TestImages::flat({8192, 8193}, QImage::Format_Mono), "PNG"))
+            .has_value());
     // A PNG cut short after its header announces a size but yields no picture.
     EXPECT_FALSE(
         ClipThumbnail::fromData(TestImages::encoded(TestImages::pattern({120, 30}), "PNG").left(40))

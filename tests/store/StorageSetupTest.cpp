@@ -3,17 +3,24 @@
 #include "Storage.h"
 #include "StorageSetupError.h"
 #include "StorageTestAccess.h"
+#include "WriteProtection.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -60,6 +67,26 @@ private:
     QByteArray saved_;
 };
 
+QByteArray contentsOf(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+mode_t modeOf(const QString& path) {
+    struct stat status {};
+    return ::stat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode & 0777 : 0;
+}
+
+// The two ways a store on disk can refuse writes: the file itself, or its folder, where SQLite
+// must create its journal beside the file.
+const struct {
+    const char* name;
+    const char* protectedPart; // relative to the data folder
+} unwritableStores[] = {
+    {"read-only database file", "korvela.sqlite"},
+    {"folder that takes no journal", "."},
+};
+
 } // namespace
 
 TEST(StorageSetupTest, AStoreThatCannotBeSetUpReportsWhereAndWhy) {
@@ -97,6 +124,105 @@ TEST(StorageSetupDeathTest, TheSharedStoreEndsTheProgramWhenItCannotBeSetUp) {
                     "korvela: cannot open the history store at .*/Korvela/korvela\\.sqlite: .+")
             << broken.name;
     }
+}
+
+// Says, as the process ends, on which thread it was ended.
+void tellTheEndingThread() {
+    const bool onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
+    std::fputs(onMainThread ? "ended on the main thread\n" : "ended on another thread\n", stderr);
+}
+
+TEST(StorageSetupDeathTest, AFailureMetFirstOnAnotherThreadEndsTheProgramFromTheMainThread) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const DataHome home;
+    brokenFolders[1].prepare(home.folder());
+    EXPECT_EXIT(
+        {
+            std::atexit(tellTheEndingThread);
+            std::thread([] { Storage::shared(); }).detach();
+            QEventLoop().exec();
+        },
+        ::testing::ExitedWithCode(1),
+        "korvela: cannot open the history store at [^\n]*/Korvela/korvela\\.sqlite: [^\n]+\n"
+        "ended on the main thread\n$");
+}
+
+TEST(StorageSetupDeathTest, TheOtherThreadEndsTheProgramItselfWhenTheMainThreadDoesNotComeRound) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const DataHome home;
+    brokenFolders[1].prepare(home.folder());
+    // The main thread waits for the very thread that met the failure. Nothing of the process's
+    // own ending runs then, so the exit handler says nothing.
+    EXPECT_EXIT(
+        {
+            std::atexit(tellTheEndingThread);
+            std::thread([] { Storage::shared(); }).join();
+        },
+        ::testing::ExitedWithCode(1),
+        "korvela: cannot open the history store at [^\n]*/Korvela/korvela\\.sqlite: "
+        "[^\n]+\n$");
+}
+
+TEST(StorageSetupTest, AStoreThatCannotBeWrittenFailsAndIsLeftAsItWas) {
+    for (const auto& unwritable : unwritableStores) {
+        SCOPED_TRACE(unwritable.name);
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Korvela"));
+        const QString file = folder + "/korvela.sqlite";
+        StorageTestAccess::open(folder)->addFolder(QStringLiteral("kept"));
+        const QByteArray before = contentsOf(file);
+        {
+            const WriteProtection protection(QDir(folder).filePath(unwritable.protectedPart));
+            if (!protection.applied())
+                GTEST_SKIP() << "this file system cannot make a file read-only for root";
+            try {
+                StorageTestAccess::open(folder);
+                ADD_FAILURE() << "the store opened";
+            } catch (const StorageSetupError& error) {
+                EXPECT_EQ(error.path(), file);
+                EXPECT_FALSE(error.reason().isEmpty());
+            }
+        }
+        EXPECT_EQ(contentsOf(file), before);
+        EXPECT_FALSE(QFile::exists(file + "-journal"));
+        // The same store, writable again, opens with its data.
+        EXPECT_EQ(StorageTestAccess::open(folder)->snippetFolders().size(), 1);
+    }
+}
+
+TEST(StorageSetupDeathTest, TheSharedStoreEndsTheProgramWhenItCannotBeWritten) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const DataHome home;
+    StorageTestAccess::open(home.folder());
+    const WriteProtection protection(home.folder() + "/korvela.sqlite");
+    if (!protection.applied())
+        GTEST_SKIP() << "this file system cannot make a file read-only for root";
+    EXPECT_EXIT(
+        Storage::shared(), ::testing::ExitedWithCode(1),
+        "korvela: cannot open the history store at .*/Korvela/korvela\\.sqlite: .*read-only");
+}
+
+TEST(StorageSetupTest, TheDatabaseAndItsJournalArePrivateInAnOpenFolder) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("Korvela"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const mode_t savedMask = ::umask(0);
+    const std::unique_ptr<Storage> storage = StorageTestAccess::open(folder);
+    ::umask(savedMask);
+
+    const QString file = folder + "/korvela.sqlite";
+    EXPECT_EQ(modeOf(file), 0600u);
+    // The journal exists while a write is under way.
+    StorageTestAccess::inDatabase(*storage, [&](DatabaseConnection& db) {
+        db.execute("BEGIN IMMEDIATE TRANSACTION");
+        db.execute(R"(INSERT INTO "snippetFolder" ("title") VALUES ('x'))");
+        db.execute(R"(DELETE FROM "snippetFolder")");
+        EXPECT_EQ(modeOf(file + "-journal"), 0600u);
+        db.execute("ROLLBACK TRANSACTION");
+    });
+    // The folder's own rights are the user's business once it exists.
+    EXPECT_EQ(modeOf(folder), 0777u);
 }
 
 TEST(StorageSharedTest, OneStoreInAPrivateFolderUnderTheDataLocation) {
