@@ -81,6 +81,15 @@ enum class Issuer { trustedAuthority, unknownAuthority };
 class UpdateCheckTest : public KorvelaDesktopTest {
 protected:
     void SetUp() override {
+        // Trusting the test authority for one run needs a mount namespace of the program's own;
+        // a machine that forbids user namespaces cannot run these cases at all.
+        const ShortCommand::Result probe =
+            ShortCommand::run(QStringLiteral("unshare"),
+                              {QStringLiteral("--user"), QStringLiteral("--map-root-user"),
+                               QStringLiteral("--mount"), QStringLiteral("true")},
+                              {});
+        if (!probe.succeeded())
+            GTEST_SKIP() << "no user and mount namespaces here: " << probe.errors.toStdString();
         KorvelaDesktopTest::SetUp();
         if (HasFatalFailure())
             return;
