@@ -1,10 +1,9 @@
 #include "ProcessTextRecognizer.h"
 #include "QtPrinting.h"
 #include "RecognizerChannel.h"
+#include "RenderedText.h"
 
 #include <QElapsedTimer>
-#include <QFont>
-#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -53,17 +52,7 @@ TEST(RecognizerChannelTest, LinesSurviveTheWayAndGarbageIsRefused) {
 TEST(ProcessTextRecognizerTest, ReadsTextThroughTheHelperAndReleaseEndsIt) {
     ProcessTextRecognizer recognizer(realHelper);
     const QStringList twoLines{QStringLiteral("Привет мир"), QStringLiteral("Hello world")};
-    QImage image(900, 320, QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    {
-        QPainter painter(&image);
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(64);
-        painter.setFont(font);
-        painter.setPen(Qt::black);
-        painter.drawText(40, 120, twoLines[0]);
-        painter.drawText(40, 240, twoLines[1]);
-    }
+    const QImage image = RenderedText::lines(twoLines, Qt::transparent);
     EXPECT_EQ(recognizer.helperProcessID(), 0) << "started before it was needed";
     EXPECT_EQ(recognizer.recognizeLines(image), twoLines);
     EXPECT_TRUE(recognizer.recognizeLines(blank(200, 100)).isEmpty());
