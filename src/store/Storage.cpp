@@ -138,12 +138,7 @@ void reportOnce(const QString& message) {
         std::exit(EXIT_FAILURE);
     }
     QMetaObject::invokeMethod(
-        app,
-        [message] {
-            reportOnce(message);
-            std::exit(EXIT_FAILURE);
-        },
-        Qt::QueuedConnection);
+        app, [message] { endProgram(message); }, Qt::QueuedConnection);
     std::this_thread::sleep_for(mainThreadPatience);
     reportOnce(message);
     std::_Exit(EXIT_FAILURE);
