@@ -20,6 +20,12 @@ QDateTime startTime() {
     return QDateTime(QDate(2024, 3, 5), QTime(9, 0), Qt::UTC);
 }
 
+// The file of the shared store, for a second connection of the benchmark's own.
+QString storePath() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
+        .filePath(QStringLiteral("Korvela/korvela.sqlite"));
+}
+
 enum class Seed {
     texts,
     // Every tenth row a recognised screenshot of 1 to 5 MiB.
@@ -33,9 +39,7 @@ enum class Seed {
 void seedHistory(Seed seed) {
     Storage::shared();
     Settings::setHistoryLimit(historyRows);
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                             .filePath(QStringLiteral("Korvela/korvela.sqlite"));
-    DatabaseConnection db(path);
+    DatabaseConnection db(storePath());
     db.execute("BEGIN");
     db.execute("DELETE FROM clip");
     const QString bigText(16 * mebibyte, u'л');
@@ -128,9 +132,7 @@ BENCHMARK_CAPTURE(BM_RecentEntries40, nothingFound, QStringLiteral("zqx"))
 // start): the recognised texts are read from the file once more.
 void BM_RecentEntries40AfterAnotherWriter(benchmark::State& state) {
     seedHistory(Seed::screenshots);
-    const QString path = QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-                             .filePath(QStringLiteral("Korvela/korvela.sqlite"));
-    DatabaseConnection other(path);
+    DatabaseConnection other(storePath());
     qint64 serial = 0;
     for (auto _ : state) {
         state.PauseTiming();

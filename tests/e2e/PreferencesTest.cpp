@@ -20,13 +20,7 @@ const QString title = QStringLiteral("Korvela — Настройки");
 class PreferencesTest : public KorvelaDesktopTest {
 protected:
     std::optional<WindowInfo> waitForWindow() const {
-        return waiting::until(
-            [&]() -> std::optional<WindowInfo> {
-                auto window = desktop_->windowTree().named(title);
-                return window && window->viewable && window->pid == korvela_->pid() ? window
-                                                                                    : std::nullopt;
-            },
-            waiting::uiTimeout);
+        return waiting::until([&] { return shownWindowNamed(title); }, waiting::uiTimeout);
     }
     // Active as the window manager records it and holding the keyboard focus.
     bool waitUntilInFront(unsigned long window) const {

@@ -35,12 +35,7 @@ protected:
             {.wmClass = QStringLiteral("KorvelaE2eEditor"), .applicationID = QString()});
     }
 
-    std::optional<WindowInfo> editorWindow() const {
-        const std::optional<WindowInfo> window = desktop_->windowTree().named(editorTitle);
-        if (window && window->viewable && window->pid == korvela_->pid())
-            return window;
-        return std::nullopt;
-    }
+    std::optional<WindowInfo> editorWindow() const { return shownWindowNamed(editorTitle); }
 
     // Until the editor is shown and is the window the window manager has made active.
     std::optional<WindowInfo> waitForEditorInFront() const {

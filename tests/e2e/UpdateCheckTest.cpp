@@ -189,15 +189,6 @@ protected:
             timeout);
     }
 
-    std::optional<unsigned long> activeWindow() const {
-        const auto result =
-            ShortCommand::run(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")},
-                              desktop_->clientEnvironment());
-        bool ok = false;
-        const unsigned long id = result.output.trimmed().toULong(&ok);
-        return result.succeeded() && ok ? std::optional(id) : std::nullopt;
-    }
-
     // Waits for the alert to be in front of everything and reads it off the screen the way a
     // person does: its window's image, enlarged for the recogniser, read line by line and joined
     // into one line, without the buttons' frames. Empty when the alert never came to the front.
@@ -205,8 +196,8 @@ protected:
         // The program brings it to the front itself: nothing here activates it.
         const bool inFront = waiting::until(
             [&] {
-                const auto active = activeWindow();
-                return active && (*active == alert.id || *active == alert.parent);
+                const unsigned long active = desktop_->inspector().activeWindow();
+                return active && (active == alert.id || active == alert.parent);
             },
             waiting::uiTimeout);
         if (!inFront)
@@ -304,10 +295,10 @@ TEST_F(UpdateCheckTest, TwoChecksOfAHostThatNeverAnswersEndInTwoFailureAlertsAft
 
     // The newer alert is in front; when it goes, the first one has the focus again.
     for (int closed = 0; closed < 2; ++closed) {
-        const auto active = activeWindow();
+        const unsigned long active = desktop_->inspector().activeWindow();
         const auto shown = alerts();
         const auto front = std::find_if(shown.begin(), shown.end(), [&](const WindowInfo& w) {
-            return active && (w.id == *active || w.parent == *active);
+            return active && (w.id == active || w.parent == active);
         });
         ASSERT_NE(front, shown.end()) << "no alert in front";
         EXPECT_EQ(readAlert(*front), failureAlert.reading());

@@ -96,6 +96,13 @@ std::optional<WindowInfo> KorvelaDesktopTest::waitForTrayIcon() const {
         waiting::uiTimeout);
 }
 
+std::optional<WindowInfo> KorvelaDesktopTest::shownWindowNamed(const QString& title) const {
+    std::optional<WindowInfo> window = desktop_->windowTree().named(title);
+    if (window && window->viewable && window->pid == korvela_->pid())
+        return window;
+    return std::nullopt;
+}
+
 bool KorvelaDesktopTest::movePointer(QPoint to) const {
     return input_->moveMouse(to) &&
            waiting::until([&] { return desktop_->inspector().pointer() == to; },

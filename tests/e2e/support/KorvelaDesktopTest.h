@@ -60,6 +60,8 @@ protected:
     bool copyFromSilentOwner(const SilentOwner& owner);
 
     std::optional<WindowInfo> waitForTrayIcon() const;
+    // The program's window of that title, when it is shown.
+    std::optional<WindowInfo> shownWindowNamed(const QString& title) const;
     // Moves the pointer and waits until the server has it there.
     bool movePointer(QPoint to) const;
     // Puts the pointer there, presses the hot key and waits for its menu at the pointer.
