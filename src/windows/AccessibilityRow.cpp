@@ -1,7 +1,7 @@
 #include "AccessibilityRow.h"
 
-#include "FormSymbols.h"
 #include "PasteService.h"
+#include "SymbolIcon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -25,7 +25,8 @@ AccessibilityRow::AccessibilityRow(bool trusted, QWidget* parent)
 void AccessibilityRow::setTrusted(bool trusted) {
     trusted_ = trusted;
     const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    const QIcon symbol = trusted ? FormSymbols::trustedShield() : FormSymbols::untrustedShield();
+    const QIcon symbol = SymbolIcon::icon(trusted ? SymbolIcon::Symbol::trustedShield
+                                                  : SymbolIcon::Symbol::untrustedShield);
     symbol_->setPixmap(symbol.pixmap(size, size));
     text_->setText(trusted ? QStringLiteral("Автовставка разрешена")
                            : QStringLiteral("Автовставка отключена"));
