@@ -9,7 +9,7 @@
 #include <QStyle>
 
 AccessibilityRow::AccessibilityRow(bool trusted, QWidget* parent)
-    : QWidget(parent), trusted_(trusted), symbol_(new QLabel(this)), text_(new QLabel(this)),
+    : QWidget(parent), symbol_(new QLabel(this)), text_(new QLabel(this)),
       request_(new QPushButton(QStringLiteral("Разрешить…"), this)) {
     symbol_->setObjectName(QStringLiteral("symbol"));
     auto* row = new QHBoxLayout(this);
@@ -23,7 +23,6 @@ AccessibilityRow::AccessibilityRow(bool trusted, QWidget* parent)
 }
 
 void AccessibilityRow::setTrusted(bool trusted) {
-    trusted_ = trusted;
     const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
     const QIcon symbol = SymbolIcon::icon(trusted ? SymbolIcon::Symbol::trustedShield
                                                   : SymbolIcon::Symbol::untrustedShield);

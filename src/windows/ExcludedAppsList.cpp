@@ -71,7 +71,6 @@ void ExcludedAppsList::showApps() {
     list_->clear();
     for (const QString& app : apps_) {
         auto* item = new QListWidgetItem(list_);
-        item->setData(Qt::UserRole, app);
         QWidget* widget = row(app);
         item->setSizeHint(widget->sizeHint());
         list_->setItemWidget(item, widget);
