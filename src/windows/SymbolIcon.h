@@ -22,7 +22,9 @@ public:
     SymbolIcon() = delete;
 
     static QIcon icon(Symbol symbol);
-    static QIcon drawn(Symbol symbol);
+
+private:
     // The theme's name for the symbol.
     static QString themeName(Symbol symbol);
+    static QIcon drawn(Symbol symbol);
 };
