@@ -1,7 +1,7 @@
 #include "AccessibilityRow.h"
 
-#include "FormSymbols.h"
 #include "PasteService.h"
+#include "SymbolIcon.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -9,7 +9,7 @@
 #include <QStyle>
 
 AccessibilityRow::AccessibilityRow(bool trusted, QWidget* parent)
-    : QWidget(parent), trusted_(trusted), symbol_(new QLabel(this)), text_(new QLabel(this)),
+    : QWidget(parent), symbol_(new QLabel(this)), text_(new QLabel(this)),
       request_(new QPushButton(QStringLiteral("Разрешить…"), this)) {
     symbol_->setObjectName(QStringLiteral("symbol"));
     auto* row = new QHBoxLayout(this);
@@ -23,9 +23,9 @@ AccessibilityRow::AccessibilityRow(bool trusted, QWidget* parent)
 }
 
 void AccessibilityRow::setTrusted(bool trusted) {
-    trusted_ = trusted;
     const int size = style()->pixelMetric(QStyle::PM_SmallIconSize, nullptr, this);
-    const QIcon symbol = trusted ? FormSymbols::trustedShield() : FormSymbols::untrustedShield();
+    const QIcon symbol = SymbolIcon::icon(trusted ? SymbolIcon::Symbol::trustedShield
+                                                  : SymbolIcon::Symbol::untrustedShield);
     symbol_->setPixmap(symbol.pixmap(size, size));
     text_->setText(trusted ? QStringLiteral("Автовставка разрешена")
                            : QStringLiteral("Автовставка отключена"));

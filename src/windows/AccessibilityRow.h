@@ -12,11 +12,9 @@ class AccessibilityRow : public QWidget {
 public:
     explicit AccessibilityRow(bool trusted, QWidget* parent = nullptr);
 
-    bool isTrusted() const { return trusted_; }
     void setTrusted(bool trusted);
 
 private:
-    bool trusted_;
     QLabel* symbol_;
     QLabel* text_;
     QPushButton* request_;

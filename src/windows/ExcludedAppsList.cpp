@@ -3,8 +3,8 @@
 #include "ApplicationPicker.h"
 #include "CanonicalText.h"
 #include "DesktopEntries.h"
-#include "FormSymbols.h"
 #include "Settings.h"
+#include "SymbolIcon.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -71,7 +71,6 @@ void ExcludedAppsList::showApps() {
     list_->clear();
     for (const QString& app : apps_) {
         auto* item = new QListWidgetItem(list_);
-        item->setData(Qt::UserRole, app);
         QWidget* widget = row(app);
         item->setSizeHint(widget->sizeHint());
         list_->setItemWidget(item, widget);
@@ -89,7 +88,7 @@ QWidget* ExcludedAppsList::row(const QString& app) {
     name->setFont(monospace);
     auto* remove = new QToolButton(widget);
     remove->setObjectName(QStringLiteral("remove"));
-    remove->setIcon(FormSymbols::remove());
+    remove->setIcon(SymbolIcon::icon(SymbolIcon::Symbol::removeRow));
     remove->setAutoRaise(true);
     remove->setFocusPolicy(Qt::NoFocus);
     // The list deletes its row widgets later, so the button may go with its own click.

@@ -3,10 +3,6 @@
 #include "PreferencesView.h"
 #include "WindowPresenter.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
-
 PreferencesWindowController& PreferencesWindowController::shared() {
     static PreferencesWindowController controller;
     return controller;
@@ -19,14 +15,7 @@ void PreferencesWindowController::show() {
         window_->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                 Qt::WindowCloseButtonHint);
         window_->setFixedSize(460, 560);
-        // On the screen the user is looking at: the one with the pointer, which was just on the
-        // tray menu.
-        QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-        if (!screen)
-            screen = QGuiApplication::primaryScreen();
-        QRect frame = window_->frameGeometry();
-        frame.moveCenter(screen->availableGeometry().center());
-        window_->move(frame.topLeft());
+        WindowPresenter::centreOnPointerScreen(*window_);
     }
     WindowPresenter::present(*window_);
 }

@@ -215,9 +215,7 @@ void SnippetsEditorView::setEditorTexts(const QString& title, const QString& con
     }
     // Texts that change while the editor is shown are saved, whatever changed them: loading a
     // snippet writes its own values back.
-    if (titleChanged && selectedSnippetID_)
-        saveEditor();
-    if (contentChanged && selectedSnippetID_)
+    if ((titleChanged || contentChanged) && selectedSnippetID_)
         saveEditor();
 }
 

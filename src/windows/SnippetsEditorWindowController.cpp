@@ -3,10 +3,6 @@
 #include "SnippetsEditorView.h"
 #include "WindowPresenter.h"
 
-#include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
-
 namespace {
 
 constexpr QSize contentSize(720, 460);
@@ -15,12 +11,6 @@ constexpr QSize contentSize(720, 460);
 constexpr Qt::WindowFlags windowFlags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                         Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                                         Qt::WindowCloseButtonHint;
-
-// The screen the user is working on: the one under the pointer that opened the menu.
-QScreen* screenOfPointer() {
-    QScreen* screen = QGuiApplication::screenAt(QCursor::pos());
-    return screen ? screen : QGuiApplication::primaryScreen();
-}
 
 } // namespace
 
@@ -35,11 +25,7 @@ void SnippetsEditorWindowController::show() {
         window_->setWindowTitle(QStringLiteral("Korvela — Сниппеты"));
         window_->setWindowFlags(windowFlags);
         window_->resize(contentSize);
-        if (QScreen* screen = screenOfPointer()) {
-            QRect placed(QPoint(), contentSize);
-            placed.moveCenter(screen->availableGeometry().center());
-            window_->move(placed.topLeft());
-        }
+        WindowPresenter::centreOnPointerScreen(*window_);
     }
     WindowPresenter::present(*window_);
 }

@@ -35,6 +35,24 @@ void drawScissors(QPainter& painter) {
     painter.drawEllipse(QPointF(46, 48), 9, 9);
 }
 
+// Filled in its colour, the mark in white over it.
+void drawShield(QPainter& painter, const QColor& colour, bool checkMark) {
+    QPainterPath shield;
+    shield.moveTo(32, 4);
+    shield.lineTo(56, 13);
+    shield.cubicTo(56, 36, 47, 52, 32, 60);
+    shield.cubicTo(17, 52, 8, 36, 8, 13);
+    shield.closeSubpath();
+    painter.fillPath(shield, colour);
+    painter.setPen(QPen(Qt::white, 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    if (checkMark) {
+        painter.drawPolyline(QPolygonF({QPointF(21, 32), QPointF(29, 40), QPointF(43, 24)}));
+    } else {
+        painter.drawLine(QPointF(32, 18), QPointF(32, 36));
+        painter.drawPoint(QPointF(32, 46));
+    }
+}
+
 } // namespace
 
 QIcon SymbolIcon::icon(Symbol symbol) {
@@ -47,11 +65,16 @@ QString SymbolIcon::themeName(Symbol symbol) {
     case Symbol::plus:
         return QStringLiteral("list-add");
     case Symbol::minus:
+    case Symbol::removeRow:
         return QStringLiteral("list-remove");
     case Symbol::newFolder:
         return QStringLiteral("folder-new");
     case Symbol::scissors:
         return QStringLiteral("edit-cut");
+    case Symbol::trustedShield:
+        return QStringLiteral("security-high");
+    case Symbol::untrustedShield:
+        return QStringLiteral("security-low");
     }
     return {};
 }
@@ -78,6 +101,16 @@ QIcon SymbolIcon::drawn(Symbol symbol) {
         break;
     case Symbol::scissors:
         drawScissors(painter);
+        break;
+    case Symbol::removeRow:
+        painter.drawEllipse(QRectF(6, 6, 52, 52));
+        painter.drawLine(QPointF(20, 32), QPointF(44, 32));
+        break;
+    case Symbol::trustedShield:
+        drawShield(painter, QColor(0x34, 0xc7, 0x59), true);
+        break;
+    case Symbol::untrustedShield:
+        drawShield(painter, QColor(0xff, 0x95, 0x00), false);
         break;
     }
     painter.end();
